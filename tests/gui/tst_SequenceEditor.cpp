@@ -160,6 +160,12 @@ class SequenceEditorTest : public QObject {
     QTest::newRow("no break") << "ACGT";
     QTest::newRow("no-break space") << QString::fromUtf8("A\u00a0C");
     QTest::newRow("empty") << "";
+    QTest::newRow("mixed CR LF and LF") << "AC\r\nGT\nTT\r\nGG\n";
+    QTest::newRow("CR only") << "AC\rGT\r";
+    QTest::newRow("lone CR before CR LF") << "A\r\r\nB\n\rC";
+    QTest::newRow("line and paragraph separators")
+        << QString::fromUtf16(u"A\u2028C\u2029G\r\nT\u2028");
+    QTest::newRow("only breaks") << "\n\r\n\r\n";
   }
   void acceptWithoutChangeKeepsDataAndLineBreaks() {
     QFETCH(QString, data);
@@ -172,6 +178,110 @@ class SequenceEditorTest : public QObject {
     QCOMPARE(stored.Data, data);
     QCOMPARE(stored.Name, QStringLiteral("n2"));
     QCOMPARE(list.Names(), QStringList({"n0", "n1", "n2", "n3", "n4"}));
+  }
+
+  // Editing one place of the text keeps every line break elsewhere as the data had it; a typed
+  // break takes the style the data uses most.
+  void editingKeepsUntouchedLineBreaks_data() {
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("selStart");  // in the editor's text, where each break is one character
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("keys");  // "Return", "Backspace", "Delete" or text to type
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("typing in a line") << "AC\r\nGT\nTT" << 1 << 0 << "x"
+                                      << "AxC\r\nGT\nTT";
+    QTest::newRow("typing in the last line") << "AC\r\nGT\nTT" << 8 << 0 << "gg"
+                                             << "AC\r\nGT\nTTgg";
+    QTest::newRow("Return inside a line") << "AA\nBB\nCC\r\nDD" << 4 << 0 << "Return"
+                                          << "AA\nB\nB\nCC\r\nDD";
+    QTest::newRow("Return at the start of a line") << "AA\r\nBB\nCC\nDD" << 3 << 0 << "Return"
+                                                   << "AA\r\n\nBB\nCC\nDD";
+    QTest::newRow("Return at the end of a line") << "AA\r\nBB\nCC\nDD" << 5 << 0 << "Return"
+                                                 << "AA\r\nBB\n\nCC\nDD";
+    QTest::newRow("Return typed as CR LF") << "AA\r\nBB\nCC\r\nDD" << 1 << 0 << "Return"
+                                           << "A\r\nA\r\nBB\nCC\r\nDD";
+    QTest::newRow("Return in CR data") << "AA\rBB" << 1 << 0 << "Return"
+                                       << "A\rA\rBB";
+    QTest::newRow("Return without breaks") << "AABB" << 2 << 0 << "Return"
+                                           << "AA\r\nBB";
+    QTest::newRow("Backspace joins two lines") << "AA\nBB\r\nCC" << 3 << 0 << "Backspace"
+                                               << "AABB\r\nCC";
+    QTest::newRow("Delete joins two lines") << "AA\nBB\r\nCC" << 5 << 0 << "Delete"
+                                            << "AA\nBBCC";
+    QTest::newRow("a whole line deleted") << "AA\nBB\r\nCC\rDD" << 3 << 3 << "Delete"
+                                          << "AA\nCC\rDD";
+    QTest::newRow("typing over several lines") << "AA\nBB\r\nCC\rDD" << 1 << 6 << "x"
+                                               << "AxC\rDD";
+    QTest::newRow("U+2028 stays a character") << QString::fromUtf16(u"A\u2028B\r\nC") << 3 << 0
+                                              << "x" << QString::fromUtf16(u"A\u2028Bx\r\nC");
+    QTest::newRow("U+2029 stays a character") << QString::fromUtf16(u"A\u2029B\nC") << 5 << 0
+                                              << "Return" << QString::fromUtf16(u"A\u2029B\nC\n");
+  }
+  void editingKeepsUntouchedLineBreaks() {
+    QFETCH(QString, data);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    tSequenceList list;
+    fill(list, data);
+    TfrmSequenceEditor editor(nullptr, list, 2);
+    editor.show();
+    auto* edit = control<QPlainTextEdit>(editor, "meSequenceEdit");
+    edit->setFocus();
+    select(edit, selStart, selLength);
+    if (keys == "Return")
+      QTest::keyClick(edit, Qt::Key_Return);
+    else if (keys == "Backspace")
+      QTest::keyClick(edit, Qt::Key_Backspace);
+    else if (keys == "Delete")
+      QTest::keyClick(edit, Qt::Key_Delete);
+    else
+      QTest::keyClicks(edit, keys);
+    QTest::mouseClick(control<QPushButton>(editor, "Button2"), Qt::LeftButton);
+    tSequence stored;
+    QVERIFY(list.GetSequence(2, stored));
+    QCOMPARE(stored.Data, expected);
+  }
+
+  // The clean-ups and the case changes leave the other line breaks as they were.
+  void buttonsKeepMixedLineBreaks_data() {
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("delete spaces") << "A C\r\nG T\nx y\r"
+                                   << "spaces" << 0 << 0 << "AC\r\nGT\nxy\r";
+    QTest::newRow("delete CR+LF keeps U+2029") << QString::fromUtf16(u"A\r\nC\u2029G\nT") << "crlf"
+                                               << 0 << 0 << QString::fromUtf16(u"AC\u2029GT");
+    QTest::newRow("upper case over three lines") << "ac\ngt\r\ntt"
+                                                 << "upper" << 1 << 6 << "aC\nGT\r\nTt";
+    QTest::newRow("lower case over an empty line") << "AC\n\r\nGT"
+                                                   << "lower" << 0 << 6 << "ac\n\r\ngt";
+  }
+  void buttonsKeepMixedLineBreaks() {
+    QFETCH(QString, data);
+    QFETCH(QString, button);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, expected);
+    tSequenceList list;
+    fill(list, data);
+    TfrmSequenceEditor editor(nullptr, list, 2);
+    auto* edit = control<QPlainTextEdit>(editor, "meSequenceEdit");
+    if (selLength > 0) select(edit, selStart, selLength);
+    QPushButton* b = button == "crlf"     ? control<QPushButton>(editor, "btSequenceDelCRLF")
+                     : button == "spaces" ? control<QPushButton>(editor, "btSequenceDelSpaces")
+                     : button == "upper"  ? control<QPushButton>(editor, "btSequenceUpperCase")
+                                          : control<QPushButton>(editor, "btSequenceLowerCase");
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(editor.EditedData(), expected);
+    // The selection stays where it was, so a second press acts on the same stretch.
+    if (selLength > 0) {
+      QCOMPARE(edit->textCursor().selectionStart(), selStart);
+      QCOMPARE(edit->textCursor().selectionEnd(), selStart + selLength);
+    }
   }
 
   void cancelLeavesWorkspace() {
