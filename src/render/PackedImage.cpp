@@ -16,9 +16,10 @@ namespace duvanet::render {
 
 namespace {
 
-// Low levels of libdeflate already find the long runs of black of a sparse plot; the higher
-// ones take much longer for a few per cent.
-constexpr int kCompressionLevel = 2;
+// The lowest level of libdeflate already finds the long runs of black of a sparse plot; on a
+// noisy 4096 × 4096 grid it is twice as fast as level 2 for 5 % more bytes, and the higher
+// levels take longer still for a few per cent.
+constexpr int kCompressionLevel = 1;
 
 struct CompressorDeleter {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
