@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "SequenceListFixtures.h"
 #include "TestRegistry.h"
 #include "core/SequenceList.h"
 
@@ -7,23 +8,8 @@ namespace duvanet::core {
 
 namespace {
 
-void addNamed(tSequenceList& list, const QString& name, const QString& data = QString()) {
-  const int index = list.AddSequence();
-  tSequence sequence;
-  sequence.Name = name;
-  sequence.Data = data;
-  QVERIFY(list.SetSequence(index, sequence));
-}
-
-QStringList datas(const tSequenceList& list) {
-  QStringList result;
-  for (int i = 0; i < list.Count(); ++i) {
-    tSequence sequence;
-    list.GetSequence(i, sequence);
-    result.append(sequence.Data);
-  }
-  return result;
-}
+using duvanet::testing::addNamed;
+using duvanet::testing::datas;
 
 }  // namespace
 
