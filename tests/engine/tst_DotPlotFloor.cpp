@@ -1,3 +1,8 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -447,6 +452,51 @@ class TestDotPlotFloor : public QObject {
       QCOMPARE(seeded.grid.binsY(), sweep.grid.binsY());
       QVERIFY2(seeded.grid.counts() == sweep.grid.counts(), where.constData());
     }
+  }
+
+  // A thousand threads asked for where only a few can be created (the address space leaves no
+  // room for more stacks): the seeded path counts with the threads that started and the calling
+  // one, to the same grid, instead of ending the program. Runs in a child process whose address
+  // space is capped (not under AddressSanitizer, which reserves far more than the cap).
+  void seededPathWithThreadsThatCannotStart() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    std::mt19937 rng(91);
+    const Plot plot = makePlot(rng, Kind::RepeatRich, 1000, 900);
+    // Both opposite strands: every step of the seeded path runs for several strand pairs.
+    const DotPlotRoutine& routine = kDotPlotRoutines[std::size(kDotPlotRoutines) - 1];
+    DotPlotComputeRequest request = routineRequest(plot.strands(), 20);
+    request.floor = 14;
+    request.floorPath = FloorPath::Seeded;
+    request.threads = 1;
+    const DotPlotComputeResult expected = routine.compute(request);
+    QVERIFY(expected.isFilled());
+    QVERIFY(expected.path == FloorPath::Seeded);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      QFile status(QStringLiteral("/proc/self/statm"));
+      if (!status.open(QIODevice::ReadOnly)) _exit(10);
+      const long pages = status.readAll().split(' ').value(0).toLong();
+      rlimit cap{};
+      getrlimit(RLIMIT_AS, &cap);
+      // Room for a few 8 MB thread stacks, far fewer than a thousand.
+      cap.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(48) << 20);
+      if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(11);
+      try {
+        request.threads = 1000;
+        const DotPlotComputeResult result = routine.compute(request);
+        _exit(result.isFilled() && result.grid.counts() == expected.grid.counts() ? 0 : 12);
+      } catch (...) {
+        _exit(13);
+      }
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), "the child did not end normally");
+    QCOMPARE(WEXITSTATUS(status), 0);
+#endif
   }
 
   // The cost estimate: the seeded path where seeds are rare, the sweep where the floor is low
