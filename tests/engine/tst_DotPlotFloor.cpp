@@ -1,8 +1,3 @@
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -10,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AddressSpaceCap.h"
 #include "PlainDotPlot.h"
 #include "TestRegistry.h"
 #include "engine/DotPlotEngine.h"
@@ -473,29 +469,13 @@ class TestDotPlotFloor : public QObject {
     const DotPlotComputeResult expected = routine.compute(request);
     QVERIFY(expected.isFilled());
     QVERIFY(expected.path == FloorPath::Seeded);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-      QFile status(QStringLiteral("/proc/self/statm"));
-      if (!status.open(QIODevice::ReadOnly)) _exit(10);
-      const long pages = status.readAll().split(' ').value(0).toLong();
-      rlimit cap{};
-      getrlimit(RLIMIT_AS, &cap);
-      // Room for a few 8 MB thread stacks, far fewer than a thousand.
-      cap.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(48) << 20);
-      if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(11);
-      try {
-        request.threads = 1000;
-        const DotPlotComputeResult result = routine.compute(request);
-        _exit(result.isFilled() && result.grid.counts() == expected.grid.counts() ? 0 : 12);
-      } catch (...) {
-        _exit(13);
-      }
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY2(WIFEXITED(status), "the child did not end normally");
-    QCOMPARE(WEXITSTATUS(status), 0);
+    // Room for a few 8 MB thread stacks, far fewer than a thousand.
+    const int result = duvanet::testing::runCapped(qint64{48} << 20, [&] {
+      request.threads = 1000;
+      const DotPlotComputeResult capped = routine.compute(request);
+      return capped.isFilled() && capped.grid.counts() == expected.grid.counts() ? 0 : 1;
+    });
+    QCOMPARE(result, 0);
 #endif
   }
 
