@@ -1,9 +1,9 @@
 // Reading compressed and annotated sequence files: a 100 MB one-sequence FASTA plain and as
 // .fa.gz (gzip -6), and a 100 MB GenBank file of 1 Mbp records with a few hundred features
 // each. Times and peak memory, each measurement in a child process of its own so that its peak
-// resident size (ru_maxrss) is its own. The targets: the .fa.gz read in at most 1.5 times the
-// plain file's time with a peak of at most 2.5 times the uncompressed size; the GenBank file in
-// at most 2 s with a peak of at most 3 times its size.
+// resident size (ru_maxrss) is its own, and the best time of three runs. The targets: the .fa.gz
+// read in at most 1.5 times the plain file's time with a peak of at most 2.5 times the
+// uncompressed size; the GenBank file in at most 2 s with a peak of at most 3 times its size.
 // Usage: bench_core_seqfiles [scratch folder]  (files found there from an earlier run are reused)
 
 #include <sys/resource.h>
@@ -51,33 +51,51 @@ struct Figures {
   double peakMiB = 0;
 };
 
-// Runs the work in a child process; prints and returns its time and peak memory. The child
-// reports through a pipe.
+// Runs the work in a child process of its own, three times; prints and returns the best time
+// and the highest peak memory of the three. The child reports through a pipe.
 Figures measure(const char* label, qint64 sizeBytes, const std::function<QString()>& work) {
-  std::fflush(stdout);
-  int channel[2];
-  if (pipe(channel) != 0) qFatal("no pipe");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(channel[0]);
-    QElapsedTimer timer;
-    timer.start();
-    const QString note = work();
-    Figures figures{double(timer.nsecsElapsed()) / 1e9, double(peakKiB()) / 1024.0};
-    std::printf("%-46s %6.3f s (cpu %6.3f s)  peak %7.1f MiB = %.2f x   %s\n", label,
-                figures.seconds, cpuSeconds(), figures.peakMiB,
-                figures.peakMiB * 1048576.0 / double(sizeBytes), qPrintable(note));
+  constexpr int kRuns = 3;
+  Figures best{1e30, 0};
+  double bestCpu = 0;
+  QString note;
+  for (int run = 0; run < kRuns; ++run) {
     std::fflush(stdout);
-    if (write(channel[1], &figures, sizeof figures) != sizeof figures) _exit(1);
-    _exit(0);
+    int channel[2];
+    if (pipe(channel) != 0) qFatal("no pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(channel[0]);
+      QElapsedTimer timer;
+      timer.start();
+      const QByteArray text = work().toUtf8();
+      const double figures[3] = {double(timer.nsecsElapsed()) / 1e9, double(peakKiB()) / 1024.0,
+                                 cpuSeconds()};
+      const qsizetype length = std::min<qsizetype>(text.size(), 200);
+      if (write(channel[1], figures, sizeof figures) != sizeof figures ||
+          write(channel[1], text.constData(), size_t(length)) != length)
+        _exit(1);
+      _exit(0);
+    }
+    close(channel[1]);
+    double figures[3] = {0, 0, 0};
+    char text[200];
+    const bool ok = read(channel[0], figures, sizeof figures) == sizeof figures;
+    const ssize_t length = ok ? read(channel[0], text, sizeof text) : 0;
+    close(channel[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) qFatal("%s failed", label);
+    if (figures[0] < best.seconds) {
+      best.seconds = figures[0];
+      bestCpu = figures[2];
+    }
+    best.peakMiB = std::max(best.peakMiB, figures[1]);
+    note = QString::fromUtf8(text, std::max<ssize_t>(length, 0));
   }
-  close(channel[1]);
-  Figures figures;
-  if (read(channel[0], &figures, sizeof figures) != sizeof figures) figures = Figures{};
-  close(channel[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return figures;
+  std::printf("%-46s %6.3f s (cpu %6.3f s)  peak %7.1f MiB = %.2f x   %s\n", label, best.seconds,
+              bestCpu, best.peakMiB, best.peakMiB * 1048576.0 / double(sizeBytes),
+              qPrintable(note));
+  return best;
 }
 
 class Writer {
@@ -269,6 +287,14 @@ int main(int argc, char** argv) {
     duvanet::core::readText(source, reader);
     reader.finish();
     return QStringLiteral("%1 symbols").arg(symbols);
+  });
+  measure("  the same, decompressing only (no parsing)", fastaBytes, [&] {
+    duvanet::core::GzipByteSource source(std::make_unique<duvanet::core::FileByteSource>(fastaGz),
+                                         false);
+    std::vector<char> buffer(1 << 20);
+    qint64 total = 0;
+    for (qint64 n = 0; (n = source.read(buffer.data(), qint64(buffer.size()))) > 0;) total += n;
+    return QStringLiteral("%1 bytes").arg(total);
   });
   const Figures annotated =
       measure("read 100 MB GenBank (1 Mbp records)", genbankBytes, load(genbank));
