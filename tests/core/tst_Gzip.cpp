@@ -81,7 +81,8 @@ struct HeaderFields {
 
 // One gzip member with the given header fields, written field by field (zlib's gzip writer
 // leaves them out): raw deflate data between a header and a CRC-32 and length trailer.
-QByteArray gzipMember(const QByteArray& data, const HeaderFields& fields) {
+// A memory level of 1 makes blocks of about a hundred symbols, fixed and dynamic ones.
+QByteArray gzipMember(const QByteArray& data, const HeaderFields& fields, int memoryLevel = 8) {
   QByteArray member("\x1f\x8b\x08", 3);
   member += char((fields.headerCrc ? 0x02 : 0) | (fields.extra.isNull() ? 0 : 0x04) |
                  (fields.name.isNull() ? 0 : 0x08) | (fields.comment.isNull() ? 0 : 0x10));
@@ -100,7 +101,8 @@ QByteArray gzipMember(const QByteArray& data, const HeaderFields& fields) {
     member += char(crc >> 8 & 0xFF);
   }
   z_stream z{};
-  if (deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  if (deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, memoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
   QByteArray packed(qsizetype(deflateBound(&z, uLong(data.size()))) + 16, Qt::Uninitialized);
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
   z.avail_in = uInt(data.size());
@@ -299,6 +301,25 @@ class TestGzip : public QObject {
     for (const bool readAhead : {false, true})
       for (const qint64 piece : {qint64(1), qint64(5), qint64(1) << 30})
         QCOMPARE(trickleFailure(bytes, piece, readAhead), reason);
+  }
+
+  // Intact data cut short anywhere is "truncated": in a header, in a block header, between
+  // symbols, in a trailer; only a cut between members leaves a whole file.
+  void everyCutIsTruncated() {
+    QByteArray text = randomText(3000, 7);
+    for (int i = 0; i < 40; ++i) text += "ACGTTGCA" + QByteArray::number(i % 7);
+    text += randomText(2000, 8);
+    const QByteArray first = gzipMember(text, {}, 1);
+    const QByteArray compressed = first + gzipMember(text.first(500), {"ex", "n", {}, true}, 1);
+    QVERIFY(first.size() > 2000);
+    for (qsizetype cut = 2; cut < compressed.size(); ++cut) {
+      const QString expected = cut == first.size() ? QString() : QStringLiteral("truncated");
+      if (trickleFailure(compressed.first(cut), 1 << 30, false) != expected)
+        QFAIL(qPrintable(QStringLiteral("cut after %1 of %2 bytes: %3")
+                             .arg(cut)
+                             .arg(compressed.size())
+                             .arg(trickleFailure(compressed.first(cut), 1 << 30, false))));
+    }
   }
 
   // The fixtures, through the workspace: FASTA in one member and in BGZF blocks cut inside a
