@@ -48,9 +48,9 @@ void GzipInflater::fail(const char* reason) const {
 }
 
 void GzipInflater::failTruncated() const {
-  // zlib, which read these files before, compares the CRC before it reads the length; so does
-  // this: data that ends inside a trailer whose CRC is already wrong is damaged, not cut short.
-  // While it waits for the rest of a trailer, ISA-L keeps the part it has in tmp_in_buffer.
+  // A trailer's CRC is judged before its length is read, as zlib judges it: data that ends
+  // inside a trailer whose CRC is already wrong is damaged, not cut short. While it waits for
+  // the rest of a trailer, ISA-L keeps the part it has in tmp_in_buffer.
   const inflate_state& s = m_stream->state;
   if (m_inMember && s.block_state == ISAL_CHECKSUM_CHECK && s.tmp_in_size >= 4 &&
       qFromLittleEndian<quint32>(s.tmp_in_buffer) != s.crc)
@@ -113,9 +113,10 @@ void GzipInflater::skipHeaderString() {
   }
 }
 
-// The header is read here rather than by ISA-L, in the order zlib read it, so that a header cut
-// short is "truncated" and a bad field "damaged" exactly as before: the method and the reserved
-// flags are judged as soon as both bytes are there, the header CRC (when present) at its end.
+// The header is read here rather than by ISA-L, field by field in zlib's order, so that a header
+// cut short is "truncated" and a bad field "damaged" just as zlib tells them apart: the method and
+// the reserved flags are judged as soon as both bytes are there, the header CRC (when present) at
+// its end. (ISA-L's own header reader lets reserved flags pass, which gzip and zlib refuse.)
 void GzipInflater::readHeader() {
   unsigned char fixed[kFixedHeaderSize];
   m_checkHeader = false;
