@@ -1,10 +1,12 @@
 // Reading compressed and annotated sequence files: a 100 MB one-sequence FASTA plain and as
 // .fa.gz (gzip -6), and a 100 MB GenBank file of 1 Mbp records with a few hundred features
 // each. Times and peak memory, each measurement in a child process of its own so that its peak
-// resident size (ru_maxrss) is its own. The targets: the .fa.gz read in at most 1.5 times the
-// plain file's time with a peak of at most 2.5 times the uncompressed size; the GenBank file in
-// at most 2 s with a peak of at most 3 times its size.
-// Usage: bench_core_seqfiles [scratch folder]  (files found there from an earlier run are reused)
+// resident size (ru_maxrss) is its own; the best time of several rounds, each of which runs
+// every measurement in turn. The targets: the .fa.gz read in at most 1.5 times the plain file's
+// time with a peak of at most 2.5 times the uncompressed size; the GenBank file in at most 2 s
+// with a peak of at most 3 times its size.
+// Usage: bench_core_seqfiles [scratch folder [rounds]]  (3 rounds unless given; files found in
+// the scratch folder from an earlier run are reused)
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,9 +18,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "core/ByteSource.h"
 #include "core/Fasta.h"
@@ -47,13 +52,22 @@ double loadAverage() {
 }
 
 struct Figures {
-  double seconds = 0;
+  double seconds = 1e30;
+  double cpuSeconds = 0;
   double peakMiB = 0;
+  QString note;
 };
 
-// Runs the work in a child process; prints and returns its time and peak memory. The child
-// reports through a pipe.
-Figures measure(const char* label, qint64 sizeBytes, const std::function<QString()>& work) {
+struct Measurement {
+  const char* label;
+  qint64 sizeBytes;  // the peak is given as a multiple of this
+  std::function<QString()> work;
+  Figures figures;
+};
+
+// Runs the work once in a child process of its own, so that its peak resident size (ru_maxrss)
+// is its own; keeps the best time and the highest peak. The child reports through a pipe.
+void runOnce(Measurement& measurement) {
   std::fflush(stdout);
   int channel[2];
   if (pipe(channel) != 0) qFatal("no pipe");
@@ -62,22 +76,44 @@ Figures measure(const char* label, qint64 sizeBytes, const std::function<QString
     close(channel[0]);
     QElapsedTimer timer;
     timer.start();
-    const QString note = work();
-    Figures figures{double(timer.nsecsElapsed()) / 1e9, double(peakKiB()) / 1024.0};
-    std::printf("%-46s %6.3f s (cpu %6.3f s)  peak %7.1f MiB = %.2f x   %s\n", label,
-                figures.seconds, cpuSeconds(), figures.peakMiB,
-                figures.peakMiB * 1048576.0 / double(sizeBytes), qPrintable(note));
-    std::fflush(stdout);
-    if (write(channel[1], &figures, sizeof figures) != sizeof figures) _exit(1);
+    const QByteArray text = measurement.work().toUtf8();
+    const double figures[3] = {double(timer.nsecsElapsed()) / 1e9, double(peakKiB()) / 1024.0,
+                               cpuSeconds()};
+    const qsizetype length = std::min<qsizetype>(text.size(), 200);
+    if (write(channel[1], figures, sizeof figures) != sizeof figures ||
+        write(channel[1], text.constData(), size_t(length)) != length)
+      _exit(1);
     _exit(0);
   }
   close(channel[1]);
-  Figures figures;
-  if (read(channel[0], &figures, sizeof figures) != sizeof figures) figures = Figures{};
+  double figures[3] = {0, 0, 0};
+  char text[200];
+  const bool ok = read(channel[0], figures, sizeof figures) == sizeof figures;
+  const ssize_t length = ok ? read(channel[0], text, sizeof text) : 0;
   close(channel[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return figures;
+  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) qFatal("%s failed", measurement.label);
+  Figures& best = measurement.figures;
+  if (figures[0] < best.seconds) {
+    best.seconds = figures[0];
+    best.cpuSeconds = figures[2];
+  }
+  best.peakMiB = std::max(best.peakMiB, figures[1]);
+  best.note = QString::fromUtf8(text, std::max<ssize_t>(length, 0));
+}
+
+// Runs every measurement once per round, in turn, so that a change in the machine's load falls
+// on all of them alike rather than on whichever ran at the time; prints the best of the rounds.
+void measureInRounds(std::vector<Measurement>& measurements, int rounds) {
+  for (int round = 0; round < rounds; ++round)
+    for (Measurement& measurement : measurements) runOnce(measurement);
+  for (const Measurement& measurement : measurements) {
+    const Figures& best = measurement.figures;
+    std::printf("%-46s %6.3f s (cpu %6.3f s)  peak %7.1f MiB = %.2f x   %s\n", measurement.label,
+                best.seconds, best.cpuSeconds, best.peakMiB,
+                best.peakMiB * 1048576.0 / double(measurement.sizeBytes), qPrintable(best.note));
+  }
 }
 
 class Writer {
@@ -238,9 +274,10 @@ QString summary(const tSequenceList& list) {
 int main(int argc, char** argv) {
   const QString scratch =
       argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/duvanet-bench-seqfiles";
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   QDir().mkpath(scratch);
-  std::printf("CPU cores available: %ld, load average at start %.2f\n",
-              sysconf(_SC_NPROCESSORS_ONLN), loadAverage());
+  std::printf("CPU cores available: %ld, load average at start %.2f; best of %d rounds\n",
+              sysconf(_SC_NPROCESSORS_ONLN), loadAverage(), rounds);
 
   const QString fasta = scratch + "/one-sequence.fa";
   const QString fastaGz = fasta + ".gz";
@@ -259,9 +296,7 @@ int main(int argc, char** argv) {
       return summary(list);
     };
   };
-  const Figures plain = measure("read 100 MB one-sequence FASTA (.fa)", fastaBytes, load(fasta));
-  const Figures packed = measure("read the same as .fa.gz (gzip -6)", fastaBytes, load(fastaGz));
-  measure("  the same, decompressing on one thread", fastaBytes, [&] {
+  const auto decompressAndParse = [&] {
     qsizetype symbols = 0;
     duvanet::core::GzipByteSource source(std::make_unique<duvanet::core::FileByteSource>(fastaGz),
                                          false);
@@ -269,9 +304,26 @@ int main(int argc, char** argv) {
     duvanet::core::readText(source, reader);
     reader.finish();
     return QStringLiteral("%1 symbols").arg(symbols);
-  });
-  const Figures annotated =
-      measure("read 100 MB GenBank (1 Mbp records)", genbankBytes, load(genbank));
+  };
+  const auto decompressOnly = [&] {
+    duvanet::core::GzipByteSource source(std::make_unique<duvanet::core::FileByteSource>(fastaGz),
+                                         false);
+    std::vector<char> buffer(1 << 20);
+    qint64 total = 0;
+    for (qint64 n = 0; (n = source.read(buffer.data(), qint64(buffer.size()))) > 0;) total += n;
+    return QStringLiteral("%1 bytes").arg(total);
+  };
+  std::vector<Measurement> measurements = {
+      {"read 100 MB one-sequence FASTA (.fa)", fastaBytes, load(fasta), {}},
+      {"read the same as .fa.gz (gzip -6)", fastaBytes, load(fastaGz), {}},
+      {"  the same, decompressing on one thread", fastaBytes, decompressAndParse, {}},
+      {"  the same, decompressing only (no parsing)", fastaBytes, decompressOnly, {}},
+      {"read 100 MB GenBank (1 Mbp records)", genbankBytes, load(genbank), {}},
+  };
+  measureInRounds(measurements, rounds);
+  const Figures& plain = measurements[0].figures;
+  const Figures& packed = measurements[1].figures;
+  const Figures& annotated = measurements[4].figures;
 
   std::printf(
       "\n.fa.gz / .fa time: %.2f (target at most 1.5); peak %.2f x uncompressed size "

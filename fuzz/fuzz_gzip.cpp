@@ -1,11 +1,14 @@
 // The gzip layer: any bytes either decompress or fail with a FileError, the same way whether
-// they are read ahead on a second thread or not and whatever the reader's piece size; and
-// whatever zlib itself compresses (one member or several) decompresses to the original.
+// they are read ahead on a second thread or not and whatever the reader's piece size, and the
+// same way zlib judges them (the reader inflates with ISA-L; zlib is the reference for what is
+// a gzip file, what is cut short and what is damaged); whatever zlib itself compresses (one
+// member or several) decompresses to the original.
 
 #include <zlib.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "core/ByteSource.h"
@@ -63,6 +66,44 @@ Outcome decompress(const QByteArray& compressed, bool readAhead, unsigned seed, 
   return outcome;
 }
 
+// The bytes inflated by zlib, member after member, and judged as GzipInflater judges them: the
+// reference for its outcome.
+Outcome zlibReference(const QByteArray& compressed) {
+  Outcome outcome;
+  const auto failed = [&](const char* reason) {
+    outcome.error = FileError(FileError::Operation::Read, QStringLiteral("fuzz.gz"),
+                              QString::fromLatin1(reason))
+                        .message();
+    return outcome;
+  };
+  z_stream z{};
+  FUZZ_CHECK(inflateInit2(&z, 16 + MAX_WBITS) == Z_OK, "inflateInit2");
+  struct End {
+    z_stream& z;
+    ~End() { inflateEnd(&z); }
+  } end{z};
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+  z.avail_in = uInt(compressed.size());
+  std::vector<char> buffer(std::size_t{1} << 16);
+  for (bool anyMember = false;; anyMember = true) {
+    if (z.avail_in == 0) return anyMember ? outcome : failed("not a gzip file");
+    if (z.avail_in < 2 || z.next_in[0] != 0x1F || z.next_in[1] != 0x8B) {
+      if (!anyMember) return failed("not a gzip file");
+      return failed(z.avail_in == 1 && z.next_in[0] == 0x1F ? "truncated" : "damaged");
+    }
+    if (anyMember) FUZZ_CHECK(inflateReset(&z) == Z_OK, "inflateReset");
+    for (;;) {
+      z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      z.avail_out = uInt(buffer.size());
+      const int result = inflate(&z, Z_NO_FLUSH);
+      outcome.bytes.append(buffer.data(), qsizetype(buffer.size() - z.avail_out));
+      if (result == Z_STREAM_END) break;
+      if (result == Z_BUF_ERROR) return failed("truncated");  // all input given, no progress
+      if (result != Z_OK) return failed("damaged");
+    }
+  }
+}
+
 // zlib's own gzip members of the given pieces of the text, one after another.
 QByteArray gzipMembers(QByteArrayView text, int members, int level) {
   QByteArray out;
@@ -108,6 +149,23 @@ int runOneInput(const std::uint8_t* data, std::size_t size) {
   // The bytes handed out before an error depend on the piece sizes; the reader drops them.
   FUZZ_CHECK(direct.error == ahead.error, qPrintable(direct.error + u'|' + ahead.error));
   if (direct.error.isEmpty()) FUZZ_CHECK(direct.bytes == ahead.bytes, "read ahead or not");
+  // As zlib judges them: the same bytes and the same verdict, with one exception. Data that is
+  // corrupt and also ends within a few bytes of the corruption may be called "damaged" by one
+  // and "truncated" by the other: zlib judges a block header as its bits come, ISA-L once it has
+  // the whole header, and ISA-L decodes the last bits of a cut stream as if zeros followed them.
+  // Intact data cut short is "truncated" for both. Up to where either stops, both give the same
+  // bytes.
+  const Outcome reference = zlibReference(bytes);
+  const qsizetype common = std::min(direct.bytes.size(), reference.bytes.size());
+  FUZZ_CHECK(direct.bytes.first(common) == reference.bytes.first(common), "as zlib inflates");
+  if (direct.error != reference.error) {
+    const QString truncated = QStringLiteral("Cannot read file \"fuzz.gz\": truncated");
+    const QString damaged = QStringLiteral("Cannot read file \"fuzz.gz\": damaged");
+    FUZZ_CHECK((direct.error == truncated && reference.error == damaged) ||
+                   (direct.error == damaged && reference.error == truncated),
+               qPrintable(direct.error + u'|' + reference.error));
+  }
+  if (direct.error.isEmpty()) FUZZ_CHECK(direct.bytes == reference.bytes, "as zlib inflates");
   return 0;
 }
 

@@ -17,7 +17,7 @@ namespace duvanet::core {
 /// small members), each checked against its CRC and length. Errors are FileErrors naming the
 /// file: "not a gzip file", "truncated" (the data ends inside a member), "damaged" (corrupt
 /// data, a failed check, or bytes after a member that begin no further member).
-/// Works forwards only and never through a temporary file.
+/// Works forwards only and never through a temporary file; the deflate data goes through ISA-L.
 class GzipInflater {
  public:
   explicit GzipInflater(ByteSource& compressed);
@@ -29,13 +29,22 @@ class GzipInflater {
   qint64 read(char* data, qint64 size);
 
  private:
-  void refill();
+  bool refill();
+  bool startMember();
+  void readHeader();
+  unsigned char headerByte();
+  void skipHeaderBytes(quint32 count);
+  void skipHeaderString();
+  void takeHeaderBytes(quint32 count);
   [[noreturn]] void fail(const char* reason) const;
+  [[noreturn]] void failTruncated() const;
 
   struct Stream;
   ByteSource& m_compressed;
   std::unique_ptr<Stream> m_stream;
   std::vector<unsigned char> m_input;
+  quint32 m_headerCrc = 0;
+  bool m_checkHeader = false;
   bool m_inputEnded = false;
   bool m_inMember = false;
   bool m_anyMember = false;
