@@ -5,6 +5,7 @@
 #include <QTest>
 #include <random>
 
+#include "SequenceListFixtures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "core/ByteSource.h"
@@ -20,6 +21,8 @@ using duvanet::testing::readBytes;
 using duvanet::testing::writeBytes;
 
 namespace {
+
+using duvanet::testing::datas;
 
 const QString kData = QStringLiteral(DUVANET_TEST_DATA_DIR "/formats/");
 
@@ -128,16 +131,6 @@ QString trickleFailure(const QByteArray& bytes, qint64 piece, bool readAhead) {
   } catch (const FileError& error) {
     return error.fileName() == "trickle.gz" ? error.reason() : QStringLiteral("<other file named>");
   }
-}
-
-QStringList datas(const tSequenceList& list) {
-  QStringList result;
-  for (int i = 0; i < list.Count(); ++i) {
-    tSequence sequence;
-    list.GetSequence(i, sequence);
-    result.append(sequence.Data);
-  }
-  return result;
 }
 
 }  // namespace
