@@ -106,7 +106,8 @@ class DotPlotComputation : public QObject {
   };
 
   quint64 enqueue(Task task, std::shared_ptr<engine::DotPlotComputeResult> engineResult);
-  void ensureWorker();
+  /// False when the worker thread cannot be had.
+  bool ensureWorker();
   void workerLoop();
   void deliver(quint64 job, const Outcome& outcome);
   void postProgress(quint64 job, double fraction);

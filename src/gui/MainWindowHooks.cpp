@@ -31,7 +31,8 @@ MainWindowHooks DefaultMainWindowHooks() {
     return new TfrmDotPlotWizard(main.SequenceList(), access, main.ports(), &main);
   };
   hooks.createTranscriptionWizard = [](TfrmMain& main) -> QDialog* {
-    return new TfrmTranscriptionWizard(main.SequenceList(), selectedRowsOf(main), &main);
+    return new TfrmTranscriptionWizard(main.SequenceList(), selectedRowsOf(main), &main,
+                                       main.ports().prompts);
   };
   hooks.createBLASTWizard = [](TfrmMain& main) -> QDialog* {
     return new TfrmBLASTWizard(main.SequenceList(), selectedRowsOf(main), *main.ports().browser,
