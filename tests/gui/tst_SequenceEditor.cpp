@@ -4,8 +4,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
-#include <cstdlib>
-#include <vector>
 
 #include "AddressSpaceCap.h"
 #include "FakePorts.h"
@@ -175,21 +173,8 @@ class SequenceEditorTest : public QObject {
     QSignalSpy accepted(&editor, &QDialog::accepted);
     QPushButton* accept = control<QPushButton>(editor, "Button2");
     const int result = duvanet::testing::runCapped(4 << 20, [&] {
-      // The heap may hold room the cap does not count: taken up first, all but a little for
-      // the error box.
-      std::vector<void*> ballast;
-      ballast.reserve(1 << 16);
-      while (ballast.size() < ballast.capacity()) {
-        void* block = std::malloc(64 << 10);
-        if (block == nullptr) break;
-        ballast.push_back(block);
-      }
-      for (int i = 0; i < 8 && !ballast.empty(); ++i) {
-        std::free(ballast.back());
-        ballast.pop_back();
-      }
+      const duvanet::testing::HeapBallast ballast;
       accept->click();
-      for (void* block : ballast) std::free(block);
       if (prompts.texts() !=
           QStringList{QStringLiteral(
               "error: There is not enough memory for \"Accept\"; the action was stopped.")})
