@@ -7,12 +7,15 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <new>
 
 #include "chart/PictureSizeDialog.h"
 
 namespace duvanet::chart {
 
 namespace {
+
+const QString kChartWithoutMemory = QStringLiteral("Not enough memory to draw the chart.");
 
 struct FormatInfo {
   ChartImageFormat format;
@@ -93,7 +96,15 @@ void paintChartOnPage(QPaintDevice& page, const ChartRenderer& renderer, QSize s
       std::min(double(viewport.width()) / size.width(), double(viewport.height()) / size.height());
   painter.scale(scale, scale);
   // The chart's own pixels, scaled as a whole: fonts in pixels grow with the plot.
-  renderer(painter, QRect(QPoint(0, 0), size), PictureTarget{true, 1});
+  try {
+    renderer(painter, QRect(QPoint(0, 0), size), PictureTarget{true, 1});
+  } catch (const std::bad_alloc&) {
+    // Printing goes on without a way back to the window: the page says what is missing.
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.fillRect(viewport, Qt::white);
+    painter.drawText(viewport, Qt::AlignCenter, kChartWithoutMemory);
+  }
 }
 
 void printChart(QPrinter& printer, const ChartRenderer& renderer, QSize size) {

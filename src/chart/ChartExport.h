@@ -65,7 +65,8 @@ bool showChartExportDialog(QWidget* owner, const ChartRenderer& renderer, QSize 
                            const PictureSizeChooser& chooseSize = {});
 
 /// Draws the chart on a page (a printer's, a PDF's), scaled to fit and keeping its proportions:
-/// every text keeps its proportion to the plot whatever the device's resolution.
+/// every text keeps its proportion to the plot whatever the device's resolution. Without the
+/// memory to draw it, the page says so instead.
 void paintChartOnPage(QPaintDevice& page, const ChartRenderer& renderer, QSize size);
 void printChart(QPrinter& printer, const ChartRenderer& renderer, QSize size);
 

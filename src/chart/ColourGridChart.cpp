@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace duvanet::chart {
@@ -501,7 +502,13 @@ void ColourGridChart::paintEvent(QPaintEvent*) {
   ++m_drawCount;
   {
     QPainter painter(this);
-    renderChart(painter, rect());
+    try {
+      renderChart(painter, rect());
+    } catch (const std::bad_alloc&) {
+      // No memory for the picture of the grid: an empty chart this time, tried again at the
+      // next paint. A paint event cannot end in an exception.
+      painter.fillRect(rect(), Qt::white);
+    }
     const QRect plot = plotRect();
     if (m_drag == Drag::Zoom) {
       painter.setPen(QPen(Qt::red, 1));

@@ -9,6 +9,8 @@ namespace duvanet::core {
 
 namespace {
 
+const QString kOutOfMemory = QStringLiteral("Not enough memory.");
+
 // One clock for the progress interval of every job.
 qint64 nowMs() {
   static const QElapsedTimer clock = [] {
@@ -75,10 +77,20 @@ quint64 DotPlotComputation::startTask(Task task) { return enqueue(std::move(task
 
 quint64 DotPlotComputation::enqueue(Task task,
                                     std::shared_ptr<engine::DotPlotComputeResult> engineResult) {
-  ensureWorker();
   const quint64 id = ++m_current;
   m_busy = true;
   m_cancelRequested = false;
+  if (!ensureWorker()) {
+    // No thread to run it on (no memory left for its stack): the job fails as a job that ran
+    // out of memory does, reported from the event loop like any other end.
+    Outcome outcome;
+    outcome.error = std::make_exception_ptr(std::bad_alloc());
+    outcome.message = kOutOfMemory;
+    QMetaObject::invokeMethod(
+        this, [this, id, outcome = std::move(outcome)] { deliver(id, outcome); },
+        Qt::QueuedConnection);
+    return id;
+  }
   {
     const std::lock_guard lock(m_mutex);
     // The job under way and any job still waiting are superseded.
@@ -108,10 +120,21 @@ bool DotPlotComputation::waitUntilIdle(int timeoutMs) {
   return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), idle);
 }
 
-void DotPlotComputation::ensureWorker() {
-  if (m_worker) return;
-  m_worker = QThread::create([this] { workerLoop(); });
+bool DotPlotComputation::ensureWorker() {
+  if (m_worker) return true;
+  try {
+    m_worker = QThread::create([this] { workerLoop(); });
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   m_worker->start(m_priority);
+  // A thread the system could not create reports nothing; a job waiting for it would never end.
+  if (!m_worker->isRunning()) {
+    delete m_worker;
+    m_worker = nullptr;
+    return false;
+  }
+  return true;
 }
 
 void DotPlotComputation::workerLoop() {
@@ -135,7 +158,7 @@ void DotPlotComputation::workerLoop() {
         outcome.value = job.task(control);
       } catch (const std::bad_alloc&) {
         outcome.error = std::current_exception();
-        outcome.message = QStringLiteral("Not enough memory.");
+        outcome.message = kOutOfMemory;
       } catch (const std::exception& error) {
         outcome.error = std::current_exception();
         outcome.message = QString::fromLocal8Bit(error.what());

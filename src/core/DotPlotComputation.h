@@ -55,7 +55,8 @@ class DotPlotComputation : public QObject {
   ~DotPlotComputation() override;
 
   /// Computes an engine request; it ends with finished (whatever the result's status but
-  /// Cancelled) or cancelled. owner keeps alive what the request's strands point into until the
+  /// Cancelled), cancelled, or failed when memory runs out (for the grid, or for the worker
+  /// thread itself). owner keeps alive what the request's strands point into until the
   /// computation is over; the request's own progress callback is replaced.
   quint64 start(engine::DotPlotComputeRequest request, std::shared_ptr<const void> owner);
   /// Runs any task the same way; it ends with taskFinished, cancelled or failed.
@@ -106,7 +107,8 @@ class DotPlotComputation : public QObject {
   };
 
   quint64 enqueue(Task task, std::shared_ptr<engine::DotPlotComputeResult> engineResult);
-  void ensureWorker();
+  // False when the worker thread cannot be had.
+  bool ensureWorker();
   void workerLoop();
   void deliver(quint64 job, const Outcome& outcome);
   void postProgress(quint64 job, double fraction);

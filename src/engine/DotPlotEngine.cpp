@@ -1,6 +1,7 @@
 #include "engine/DotPlotEngine.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/DotPlotKernels.h"
 #include "engine/SeededDotPlot.h"
@@ -62,16 +63,23 @@ DotPlotComputeResult computeDotPlot(const DotPlotComputeRequest& request) {
     result.grid = DotPlotGrid(cells, 0, 0);
     return result;
   }
-  const bool exact =
-      cells.height <= std::max<std::int64_t>(request.exactBudgetCells, 0) / cells.width;
+  bool exact = cells.height <= std::max<std::int64_t>(request.exactBudgetCells, 0) / cells.width;
   const std::int64_t maxBins = std::max(request.maxBinsPerSide, 1);
   // Every count of the grid is written by the kernels.
   const DotPlotGrid::Uninitialised uninitialised;
-  result.grid = exact
-                    ? DotPlotGrid(cells, static_cast<int>(cells.width),
-                                  static_cast<int>(cells.height), uninitialised)
-                    : DotPlotGrid(cells, static_cast<int>(std::min(cells.width, maxBins)),
-                                  static_cast<int>(std::min(cells.height, maxBins)), uninitialised);
+  if (exact) {
+    try {
+      result.grid = DotPlotGrid(cells, static_cast<int>(cells.width),
+                                static_cast<int>(cells.height), uninitialised);
+    } catch (const std::bad_alloc&) {
+      // No memory for a count per cell: binned, as a plot above the budget would be. A binned
+      // grid that needs as much memory fails in turn.
+      exact = false;
+    }
+  }
+  if (!exact)
+    result.grid = DotPlotGrid(cells, static_cast<int>(std::min(cells.width, maxBins)),
+                              static_cast<int>(std::min(cells.height, maxBins)), uninitialised);
 
   // With a floor the seeded path may count only the windows around exact matches. Asked for the
   // highest floor that shows something, it lowers the floor while nothing shows; the sweep, once

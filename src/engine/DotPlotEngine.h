@@ -27,7 +27,8 @@ struct DotPlotComputeRequest {
   tMatchEvaluation evaluation = meHighest;
   /// Cells to compute; the whole plot (nH × nV cells) when not given. Clipped to the plot.
   std::optional<CellRect> region;
-  /// Grids up to this many cells are exact; larger ones are binned.
+  /// Grids up to this many cells are exact; larger ones, and those whose counts do not fit into
+  /// the memory left, are binned.
   std::int64_t exactBudgetCells = std::int64_t{64} << 20;
   /// Bins per side of a binned grid at the most.
   int maxBinsPerSide = 4096;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "chart/AxisMath.h"
 #include "chart/ColourGridChart.h"
@@ -553,9 +554,21 @@ bool TfrmDotPlot::exportHits(const QString& fileName, bool wholePlot) {
             wait.quit();
           });
   connect(&search, &duvanet::core::DotPlotComputation::cancelled, &wait, [&] { wait.quit(); });
+  // Memory that runs out ends the export with the error box; a file already there stays as
+  // it was.
+  const auto outOfMemory = [this] {
+    if (m_prompts)
+      m_prompts->error(this, duvanet::gui::notEnoughMemoryFor(QStringLiteral("Export hits")));
+  };
   connect(&search, &duvanet::core::DotPlotComputation::failed, &wait,
-          [&](quint64, const QString& message) {
-            if (m_prompts) m_prompts->error(this, message);
+          [&](quint64, const QString& message, std::exception_ptr error) {
+            try {
+              std::rethrow_exception(error);
+            } catch (const std::bad_alloc&) {
+              outOfMemory();
+            } catch (...) {
+              if (m_prompts) m_prompts->error(this, message);
+            }
             wait.quit();
           });
   search.startTask(hitTask(*request));
@@ -578,6 +591,9 @@ bool TfrmDotPlot::exportHits(const QString& fileName, bool wholePlot) {
         duvanet::core::hitFileContext(m_plot.SeqHoriz, m_plot.SeqVerti, m_plot.WindowSize));
   } catch (const duvanet::core::FileError& error) {
     if (m_prompts) m_prompts->error(this, error.message());
+    return false;
+  } catch (const std::bad_alloc&) {
+    outOfMemory();
     return false;
   }
   return true;

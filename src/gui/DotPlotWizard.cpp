@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "chart/ColourGridChart.h"
 #include "gui/ApplicationTitle.h"
@@ -290,6 +292,16 @@ void TfrmDotPlotWizard::FormShow() {
 }
 
 void TfrmDotPlotWizard::btDotPlotWizCreateClick() {
+  try {
+    createDotPlot();
+  } catch (const std::bad_alloc&) {
+    // The half-built window is gone; the wizard stays open with its settings for a smaller
+    // request, and the workspace was only read.
+    if (m_prompts) m_prompts->error(this, duvanet::gui::notEnoughMemoryFor(m_createButton->text()));
+  }
+}
+
+void TfrmDotPlotWizard::createDotPlot() {
   tSequence horizontal;
   tSequence vertical;
   if (!m_list.GetSequence(m_horizontalList->currentIndex(), horizontal)) horizontal = tSequence{};
@@ -305,23 +317,28 @@ void TfrmDotPlotWizard::btDotPlotWizCreateClick() {
     return;
   }
 
-  auto* window = new TfrmDotPlot(this, m_ports);
+  // The window is built and prepared before anyone sees it; an exception on the way takes it
+  // along.
+  auto window = std::make_unique<TfrmDotPlot>(this, m_ports);
   window->setFeatures(m_list.Features(m_horizontalList->currentIndex()),
                       m_list.Features(m_verticalList->currentIndex()));
   try {
     const auto outcome = m_prepare(*window, choice.type, horizontal, vertical, caseInsensitive,
                                    windowSize, choice.evaluation);
-    if (outcome == TfrmDotPlot::PrepareOutcome::Cancelled) {
-      // The user stopped the computation: back to the wizard as it was.
-      delete window;
-      return;
-    }
-    window->show();
-    m_lastDotPlot = window;
-    emit dotPlotShown(window);
+    // Stopped by the user: back to the wizard as it was.
+    if (outcome == TfrmDotPlot::PrepareOutcome::Cancelled) return;
+  } catch (const std::bad_alloc&) {
+    throw;  // the error box of btDotPlotWizCreateClick
   } catch (...) {
-    delete window;
+    // Any other failure of the request: the window is discarded without a word.
+    window.reset();
+    close();
+    return;
   }
+  TfrmDotPlot* shown = window.release();
+  shown->show();
+  m_lastDotPlot = shown;
+  emit dotPlotShown(shown);
   close();
 }
 

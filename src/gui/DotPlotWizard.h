@@ -94,6 +94,8 @@ class TfrmDotPlotWizard : public QDialog {
   void dotPlotShown(TfrmDotPlot* window);
 
  public slots:
+  /// Creates, prepares and shows a dot plot window and closes the wizard. Memory that runs out
+  /// on the way shows the error box and leaves the wizard open, without a window.
   void btDotPlotWizCreateClick();
   void btDotPlotWizCancelClick();
 
@@ -102,6 +104,7 @@ class TfrmDotPlotWizard : public QDialog {
 
  private:
   void FormShow();
+  void createDotPlot();
 
   // The two sequences, the case and the window size.
   QGroupBox* m_generalGroup = nullptr;                            // "GroupBox1"

@@ -31,6 +31,7 @@
 #include "gui/SequenceEditor.h"
 #include "gui/SequenceListBox.h"
 #include "gui/SequenceListViews.h"
+#include "gui/UserPrompts.h"
 #include "gui/WindowDefaults.h"
 #include "widgets/DNAMemo.h"
 
@@ -399,9 +400,7 @@ void TfrmMain::runAction(const QString& caption, const std::function<void()>& bo
       // The list itself needs no memory per row; showing the workspace as it is cannot fail.
       m_sequenceListBox->showList(*m_sequenceList);
     }
-    m_ports.prompts->error(
-        this, QStringLiteral("There is not enough memory for \"%1\"; the action was stopped.")
-                  .arg(caption));
+    m_ports.prompts->error(this, duvanet::gui::notEnoughMemoryFor(caption));
   }
 }
 
@@ -496,9 +495,7 @@ void TfrmMain::LoadFiles(const QStringList& fileNames) {
     } catch (const duvanet::core::FileError& error) {
       failure = error.message();
     } catch (const std::bad_alloc&) {
-      failure = QStringLiteral(
-          "There is not enough memory for \"Load sequences\"; the action was "
-          "stopped.");
+      failure = duvanet::gui::notEnoughMemoryFor(m_loadSequencesAction->text());
     } catch (const std::exception& error) {
       failure = QString::fromLocal8Bit(error.what());
     }
@@ -508,9 +505,7 @@ void TfrmMain::LoadFiles(const QStringList& fileNames) {
     // The sequences read before a failure stay.
     attachment = load.applyTo(*m_sequenceList);
   } catch (const std::bad_alloc&) {
-    failure = QStringLiteral(
-        "There is not enough memory for \"Load sequences\"; the action was "
-        "stopped.");
+    failure = duvanet::gui::notEnoughMemoryFor(m_loadSequencesAction->text());
   }
   try {
     // The list must show what the workspace holds to keep rows and workspace indexes in step.
@@ -622,7 +617,7 @@ void TfrmMain::acEditSequenceExecute() {
   if (!hasCurrentSequence()) return;
   // A new editor for every edit; it is not used again after it closes.
   std::unique_ptr<TfrmSequenceEditor> editor =
-      std::make_unique<TfrmSequenceEditor>(this, *m_sequenceList, CurrentRow());
+      std::make_unique<TfrmSequenceEditor>(this, *m_sequenceList, CurrentRow(), m_ports.prompts);
   editor->exec();
   editor.reset();
   UpdateDisplayElements();

@@ -1,5 +1,7 @@
 #include "gui/MainWindowHooks.h"
 
+#include <memory>
+
 #include "gui/BlastWizard.h"
 #include "gui/DotPlotWindow.h"
 #include "gui/DotPlotWizard.h"
@@ -31,7 +33,8 @@ MainWindowHooks DefaultMainWindowHooks() {
     return new TfrmDotPlotWizard(main.SequenceList(), access, main.ports(), &main);
   };
   hooks.createTranscriptionWizard = [](TfrmMain& main) -> QDialog* {
-    return new TfrmTranscriptionWizard(main.SequenceList(), selectedRowsOf(main), &main);
+    return new TfrmTranscriptionWizard(main.SequenceList(), selectedRowsOf(main), &main,
+                                       main.ports().prompts);
   };
   hooks.createBLASTWizard = [](TfrmMain& main) -> QDialog* {
     return new TfrmBLASTWizard(main.SequenceList(), selectedRowsOf(main), *main.ports().browser,
@@ -41,13 +44,12 @@ MainWindowHooks DefaultMainWindowHooks() {
     // The developer's shortcut: a literal plot of two fixed texts, not taken from the workspace.
     const tSequence horizontal{QStringLiteral("Test Seq1a"), QStringLiteral("GUMMIBAUM"), {}};
     const tSequence vertical{QStringLiteral("Test Seq2a"), QStringLiteral("GUMMIBAUM"), {}};
-    auto* window = new TfrmDotPlot(&main, main.ports());
+    // Shown only once prepared; memory that runs out on the way takes the window along, and the
+    // main window's action shows the error box.
+    auto window = std::make_unique<TfrmDotPlot>(&main, main.ports());
     if (window->PrepareDotPlot(dptLiteralBoth, horizontal, vertical, false, 2, meHighest) ==
-        TfrmDotPlot::PrepareOutcome::Completed) {
-      window->show();
-    } else {
-      window->deleteLater();
-    }
+        TfrmDotPlot::PrepareOutcome::Completed)
+      window.release()->show();
   };
   hooks.createStatistics = [](TfrmMain& main) -> QWidget* {
     auto* window =

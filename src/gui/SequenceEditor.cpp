@@ -10,9 +10,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "core/CaseMapping.h"
 #include "core/SequenceList.h"
+#include "gui/UserPrompts.h"
 #include "gui/WindowDefaults.h"
 
 namespace {
@@ -47,8 +50,9 @@ int breakAt(const QString& text, qsizetype at, qsizetype& length) {
 
 }  // namespace
 
-TfrmSequenceEditor::TfrmSequenceEditor(QWidget* owner, tSequenceList& list, int index)
-    : QDialog(owner), m_list(list), m_sequenceIndex(index) {
+TfrmSequenceEditor::TfrmSequenceEditor(QWidget* owner, tSequenceList& list, int index,
+                                       duvanet::gui::UserPrompts* prompts)
+    : QDialog(owner), m_list(list), m_sequenceIndex(index), m_prompts(prompts) {
   setObjectName(QStringLiteral("frmSequenceEditor"));
   setWindowTitle(QStringLiteral("Sequence editor"));
   duvanet::gui::setWindowFont(*this);
@@ -123,16 +127,15 @@ TfrmSequenceEditor::TfrmSequenceEditor(QWidget* owner, tSequenceList& list, int 
   layout->addLayout(middle, 1);
   layout->addWidget(panel1);
 
-  connect(m_acceptButton, &QPushButton::clicked, this, &TfrmSequenceEditor::Button2Click);
-  connect(m_cancelButton, &QPushButton::clicked, this, &TfrmSequenceEditor::Button1Click);
-  connect(m_deleteSpacesButton, &QPushButton::clicked, this,
-          &TfrmSequenceEditor::btSequenceDelSpacesClick);
-  connect(m_deleteLineBreaksButton, &QPushButton::clicked, this,
-          &TfrmSequenceEditor::btSequenceDelCRLFClick);
-  connect(m_upperCaseButton, &QPushButton::clicked, this,
-          &TfrmSequenceEditor::btSequenceUpperCaseClick);
-  connect(m_lowerCaseButton, &QPushButton::clicked, this,
-          &TfrmSequenceEditor::btSequenceLowerCaseClick);
+  const std::pair<QPushButton*, void (TfrmSequenceEditor::*)()> buttons[] = {
+      {m_acceptButton, &TfrmSequenceEditor::Button2Click},
+      {m_cancelButton, &TfrmSequenceEditor::Button1Click},
+      {m_deleteSpacesButton, &TfrmSequenceEditor::btSequenceDelSpacesClick},
+      {m_deleteLineBreaksButton, &TfrmSequenceEditor::btSequenceDelCRLFClick},
+      {m_upperCaseButton, &TfrmSequenceEditor::btSequenceUpperCaseClick},
+      {m_lowerCaseButton, &TfrmSequenceEditor::btSequenceLowerCaseClick}};
+  for (const auto& [button, work] : buttons)
+    connect(button, &QPushButton::clicked, this, [this, button, work] { runButton(button, work); });
 
   tSequence sequence;
   m_list.GetSequence(m_sequenceIndex, sequence);
@@ -195,13 +198,23 @@ QString TfrmSequenceEditor::EditedData() const {
   return text;
 }
 
+void TfrmSequenceEditor::runButton(const QPushButton* button, void (TfrmSequenceEditor::*work)()) {
+  try {
+    (this->*work)();
+  } catch (const std::bad_alloc&) {
+    if (m_prompts) m_prompts->error(this, duvanet::gui::notEnoughMemoryFor(button->text()));
+  }
+}
+
 void TfrmSequenceEditor::Button2Click() {
   tSequence sequence;
   sequence.Name = m_nameEdit->text();
   if (sequence.Name.isEmpty())
     sequence.Name = QStringLiteral("Sequence ") + QString::number(m_sequenceIndex);
   sequence.Data = EditedData();
-  m_list.SetSequence(m_sequenceIndex, sequence);
+  // An entry that could not take the new text keeps its old one; the editor stays open.
+  const bool known = m_sequenceIndex >= 0 && m_sequenceIndex < m_list.Count();
+  if (!m_list.SetSequence(m_sequenceIndex, sequence) && known) throw std::bad_alloc();
   accept();
 }
 

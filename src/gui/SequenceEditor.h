@@ -8,6 +8,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class tSequenceList;
+namespace duvanet::gui {
+class UserPrompts;
+}
 
 /// The modal editor of one workspace sequence: its name and symbols, with four clean-ups.
 /// Only "Accept" writes back to the workspace.
@@ -15,8 +18,10 @@ class TfrmSequenceEditor : public QDialog {
   Q_OBJECT
 
  public:
-  /// Reads the entry at index into the controls.
-  TfrmSequenceEditor(QWidget* owner, tSequenceList& list, int index);
+  /// Reads the entry at index into the controls. prompts (not owned) shows the error box when
+  /// memory runs out in one of the buttons; none shows nothing.
+  TfrmSequenceEditor(QWidget* owner, tSequenceList& list, int index,
+                     duvanet::gui::UserPrompts* prompts = nullptr);
 
   int SequenceIndex() const { return m_sequenceIndex; }
   /// The text of the editor as sequence data: every line break the user did not touch as the
@@ -32,11 +37,15 @@ class TfrmSequenceEditor : public QDialog {
   void btSequenceLowerCaseClick();
 
  private:
+  // Runs a button's work; memory that runs out ends it with the error box naming the button,
+  // the editor and the workspace as they were.
+  void runButton(const QPushButton* button, void (TfrmSequenceEditor::*work)());
   void changeSelectionCase(bool upper);
   void setEditorText(const QString& data);
 
   tSequenceList& m_list;
   int m_sequenceIndex;
+  duvanet::gui::UserPrompts* m_prompts = nullptr;
   std::vector<int> m_lineBreaks;  // the break after each line of the data as it was read
   int m_typedBreak = 0;           // the break a newly typed line break is written as
 

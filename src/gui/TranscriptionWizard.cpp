@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <new>
 #include <optional>
 
 #include "core/GeneticCodes.h"
@@ -17,6 +18,7 @@
 #include "core/Translation.h"
 #include "gui/ApplicationTitle.h"
 #include "gui/SequenceListViews.h"
+#include "gui/UserPrompts.h"
 #include "gui/WindowDefaults.h"
 
 namespace {
@@ -29,8 +31,12 @@ const QString kReverseComplementPage = QStringLiteral("DNA reverse complement");
 }  // namespace
 
 TfrmTranscriptionWizard::TfrmTranscriptionWizard(tSequenceList& sequences,
-                                                 SelectedRows selectedRows, QWidget* parent)
-    : QDialog(parent), m_sequences(sequences), m_selectedRows(std::move(selectedRows)) {
+                                                 SelectedRows selectedRows, QWidget* parent,
+                                                 duvanet::gui::UserPrompts* prompts)
+    : QDialog(parent),
+      m_sequences(sequences),
+      m_selectedRows(std::move(selectedRows)),
+      m_prompts(prompts) {
   setObjectName(QStringLiteral("frmTranscriptionWizard"));
   setModal(true);
   setFixedSize(493, 339);
@@ -184,18 +190,29 @@ QList<int> TfrmTranscriptionWizard::selectedIndexes() const {
   return duvanet::gui::normalisedRows(m_selectedRows ? m_selectedRows() : QList<int>{});
 }
 
-void TfrmTranscriptionWizard::append(const tSequence& result) {
-  // A failed AddSequence yields -1, which SetSequence ignores.
-  const int index = m_sequences.AddSequence();
-  m_sequences.SetSequence(index, result);
+namespace {
+
+void appendTo(tSequenceList& results, const tSequence& result) {
+  const int index = results.AddSequence();
+  if (index < 0 || !results.SetSequence(index, result)) throw std::bad_alloc();
 }
+
+}  // namespace
 
 void TfrmTranscriptionWizard::btTranscriptAcceptClick() {
   const QString page = m_pages->tabText(m_pages->currentIndex());
-  if (page == kAminoAcidPage) {
-    DNA2AminoAcid();
-  } else if (page == kReverseComplementPage) {
-    DNAReverseComplements();
+  try {
+    if (page == kAminoAcidPage) {
+      DNA2AminoAcid();
+    } else if (page == kReverseComplementPage) {
+      DNAReverseComplements();
+    }
+  } catch (const std::bad_alloc&) {
+    // Nothing was appended; the wizard stays open with its choices for a smaller selection.
+    if (m_prompts)
+      m_prompts->error(this,
+                       duvanet::gui::notEnoughMemoryFor(QStringLiteral("Translation wizard")));
+    return;
   }
   accept();
 }
@@ -211,17 +228,23 @@ void TfrmTranscriptionWizard::DNA2AminoAcid() {
   const std::optional<int> offset = m_oneFrameButton->isChecked()
                                         ? std::optional<int>(m_frameOffsetList->currentIndex())
                                         : std::nullopt;
-  // The rows are taken before anything is appended, so new entries are never processed.
-  duvanet::core::translateRecords(
-      m_sequences, selectedIndexes(), duvanet::core::translationFrames(strands, offset),
-      m_geneticCodeList->currentIndex(), [this](tSequence&& result) { append(result); });
+  // Collected apart and appended at once: a translation that runs out of memory half way
+  // leaves the workspace as it was.
+  tSequenceList results;
+  duvanet::core::translateRecords(m_sequences, selectedIndexes(),
+                                  duvanet::core::translationFrames(strands, offset),
+                                  m_geneticCodeList->currentIndex(),
+                                  [&results](tSequence&& result) { appendTo(results, result); });
+  m_sequences.AppendAll(results);
 }
 
 void TfrmTranscriptionWizard::DNAReverseComplements() {
+  tSequenceList results;
   for (const int index : selectedIndexes()) {
     tSequence sequence;
     if (!m_sequences.GetSequence(index, sequence)) continue;
     // Characters outside the IUPAC table are carried over unchanged.
-    append(duvanet::core::reverseComplementRecord(sequence));
+    appendTo(results, duvanet::core::reverseComplementRecord(sequence));
   }
+  m_sequences.AppendAll(results);
 }

@@ -14,6 +14,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QWidget;
+namespace duvanet::gui {
+class UserPrompts;
+}
 
 /// The modal translation wizard: appends amino-acid translations or reverse complements of the
 /// sequences selected in the main window's list to the workspace. Created once; its choices stay
@@ -26,12 +29,14 @@ class TfrmTranscriptionWizard : public QDialog {
   using SelectedRows = std::function<QList<int>()>;
 
   /// The caption is the application title followed by " translation wizard".
+  /// prompts (not owned) shows the error box when memory runs out; none shows nothing.
   TfrmTranscriptionWizard(tSequenceList& sequences, SelectedRows selectedRows,
-                          QWidget* parent = nullptr);
+                          QWidget* parent = nullptr, duvanet::gui::UserPrompts* prompts = nullptr);
 
-  /// Appends the translations chosen on the first page for every selected sequence.
+  /// Appends the translations chosen on the first page for every selected sequence. All of them
+  /// or, when memory runs out (std::bad_alloc), none.
   void DNA2AminoAcid();
-  /// Appends the IUPAC reverse complement of every selected sequence.
+  /// Appends the IUPAC reverse complement of every selected sequence: all or none, as above.
   void DNAReverseComplements();
 
  public slots:
@@ -47,10 +52,10 @@ class TfrmTranscriptionWizard : public QDialog {
   void FormCreate();
   void FormShow();
   QList<int> selectedIndexes() const;
-  void append(const tSequence& result);
 
   tSequenceList& m_sequences;
   SelectedRows m_selectedRows;
+  duvanet::gui::UserPrompts* m_prompts = nullptr;
 
   // The controls; the comments give the object names the tests find them by.
   QTabWidget* m_pages = nullptr;                      // PageControl1

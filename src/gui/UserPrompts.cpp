@@ -20,6 +20,11 @@ int execCentred(QMessageBox& box, QWidget* parent) {
 
 }  // namespace
 
+QString notEnoughMemoryFor(const QString& action) {
+  return QStringLiteral("There is not enough memory for \"%1\"; the action was stopped.")
+      .arg(action);
+}
+
 void MessageBoxPrompts::warning(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, parent);
   box.setDefaultButton(QMessageBox::Ok);

@@ -26,6 +26,10 @@ class UserPrompts {
   virtual void error(QWidget* parent, const QString& text) = 0;
 };
 
+/// The error box's text when memory ran out inside an action: names the action by its caption
+/// and says that it was stopped (the program and the workspace go on).
+QString notEnoughMemoryFor(const QString& action);
+
 /// The real prompts: QMessageBox.
 class MessageBoxPrompts : public UserPrompts {
  public:

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "render/PictureFile.h"
 
@@ -361,7 +362,8 @@ QImage colouredImage(const std::vector<std::uint16_t>& counts, QSize size,
   if (colours.size() <= 256) {
     // A palette image: a quarter of the memory, and small embedded in vector drawings.
     QImage image(size, QImage::Format_Indexed8);
-    if (image.isNull()) return image;
+    // QImage reports no memory by being null: a picture without its grid would look complete.
+    if (image.isNull()) throw std::bad_alloc();
     image.setColorTable(QList<QRgb>(colours.begin(), colours.end()));
     const std::size_t last = colours.size() - 1;
     for (int y = 0; y < size.height(); ++y) {

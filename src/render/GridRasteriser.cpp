@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "engine/WorkerPool.h"
@@ -137,6 +138,8 @@ void colourPixels(const std::vector<std::uint16_t>& counts, QSize size,
                   const std::vector<QRgb>& colours, QImage& image) {
   if (image.size() != size || image.format() != QImage::Format_RGB32) {
     image = QImage(size, QImage::Format_RGB32);
+    // QImage reports no memory by being null, whose lines cannot be written.
+    if (image.isNull() && !size.isEmpty()) throw std::bad_alloc();
   }
   const std::size_t last = colours.size() - 1;
   const std::uint16_t* data = counts.data();

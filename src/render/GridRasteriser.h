@@ -27,7 +27,7 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
                  const GridView& view, std::vector<std::uint16_t>& out);
 
 /// Colours pixel counts into an RGB32 image of the given size: colours[value], and the last
-/// colour for values beyond the table.
+/// colour for values beyond the table. Throws std::bad_alloc when there is no memory for it.
 void colourPixels(const std::vector<std::uint16_t>& counts, QSize size,
                   const std::vector<QRgb>& colours, QImage& image);
 

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <cmath>
+#include <new>
 
 #include "core/FileError.h"
 #include "core/SaveFile.h"
@@ -271,10 +272,8 @@ bool drawVector(const PictureRenderer& renderer, PictureSize size, PictureFormat
   return painter.end();
 }
 
-}  // namespace
-
-bool writePicture(const PictureRenderer& renderer, PictureSize size, const QString& path,
-                  PictureFormat format, QString* failure) {
+bool writePictureFile(const PictureRenderer& renderer, PictureSize size, const QString& path,
+                      PictureFormat format, QString* failure) {
   if (path.isEmpty() || size.pixels.isEmpty()) {
     if (failure) *failure = QStringLiteral("Nothing to export");
     return false;
@@ -333,6 +332,22 @@ bool writePicture(const PictureRenderer& renderer, PictureSize size, const QStri
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool writePicture(const PictureRenderer& renderer, PictureSize size, const QString& path,
+                  PictureFormat format, QString* failure) {
+  try {
+    return writePictureFile(renderer, size, path, format, failure);
+  } catch (const std::bad_alloc&) {
+    // The temporary file went with the writer; the target is as it was.
+    if (failure)
+      *failure = core::FileError(core::FileError::Operation::Write, path,
+                                 QStringLiteral("not enough memory to draw the picture"))
+                     .message();
+    return false;
+  }
 }
 
 }  // namespace duvanet::render

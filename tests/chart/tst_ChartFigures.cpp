@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <cmath>
+#include <new>
 
 #include "ChartTestSupport.h"
 #include "FakeDialogs.h"
@@ -159,6 +160,20 @@ class TestChartFigures : public QObject {
     }
     // One image for the grid on the page, as wide as the page allows.
     QCOMPARE(printer.engine().images.size(), 1);
+  }
+
+  // A chart that runs out of memory while it is drawn on a page leaves a page that says so;
+  // printing goes on.
+  void pageWithoutMemorySaysSo() {
+    RecordingDevice printer(QSize(2480, 3508), 300);
+    const ChartRenderer failing = [](QPainter& painter, const QRect& target, const PictureTarget&) {
+      painter.drawText(target, QStringLiteral("Horizontal"));
+      throw std::bad_alloc();
+    };
+    paintChartOnPage(printer, failing, QSize(640, 480));
+    QStringList drawn;
+    for (const auto& [text, height] : printer.engine().texts) drawn << text;
+    QCOMPARE(drawn.last(), QStringLiteral("Not enough memory to draw the chart."));
   }
 
   // A typed known extension decides the format; without one the filter's is appended.

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace duvanet::testing {
 
@@ -42,5 +44,33 @@ inline int runCapped(qint64 extraBytes, const std::function<int()>& body) {
   if (waitpid(child, &status, 0) != child) return kCapSetupFailed;
   return WIFEXITED(status) ? WEXITSTATUS(status) : kChildCrashed;
 }
+
+/// Takes up the memory a capped child could still get without mapping more (freed heap blocks,
+/// the reserved room of the allocator's other arenas), all but `leave` bytes, and gives it back
+/// when destroyed: what the child allocates next must fit into what is left.
+class HeapBallast {
+ public:
+  explicit HeapBallast(std::size_t leave = std::size_t{512} << 10) {
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
+    m_blocks.reserve(std::size_t{1} << 16);
+    while (m_blocks.size() < m_blocks.capacity()) {
+      void* block = std::malloc(kBlock);
+      if (block == nullptr) break;
+      m_blocks.push_back(block);
+    }
+    for (std::size_t left = 0; left < leave && !m_blocks.empty(); left += kBlock) {
+      std::free(m_blocks.back());
+      m_blocks.pop_back();
+    }
+  }
+  ~HeapBallast() {
+    for (void* block : m_blocks) std::free(block);
+  }
+  HeapBallast(const HeapBallast&) = delete;
+  HeapBallast& operator=(const HeapBallast&) = delete;
+
+ private:
+  std::vector<void*> m_blocks;
+};
 
 }  // namespace duvanet::testing

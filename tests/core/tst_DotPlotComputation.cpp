@@ -2,11 +2,17 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
+#include "AddressSpaceCap.h"
 #include "TestRegistry.h"
 #include "core/DotPlotComputation.h"
 #include "engine/DotPlotEngine.h"
@@ -285,6 +291,60 @@ class TestDotPlotComputation : public QObject {
     computation.startTask([](ComputationControl&) { return QVariant(7); });
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.at(0).at(1).toInt(), 7);
+  }
+
+  // A worker thread the system cannot create (no memory left for its stack) makes the job fail
+  // as one that ran out of memory, instead of leaving it waiting for ever. Runs in a child
+  // process whose address space has no room for a thread's stack.
+  void noThreadForTheWorkerFailsTheJob() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    const int result = duvanet::testing::runCapped(1 << 20, [] {
+      // The stacks of threads that have ended are kept for new ones: parked threads take them
+      // all, until no thread can be created.
+      std::mutex mutex;
+      std::condition_variable released;
+      bool release = false;
+      std::vector<std::thread> parked;
+      const auto park = [&] {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+      };
+      try {
+        while (parked.size() < 1000) parked.emplace_back(park);
+      } catch (const std::system_error&) {
+      }
+      const auto unpark = [&] {
+        {
+          const std::lock_guard lock(mutex);
+          release = true;
+        }
+        released.notify_all();
+        for (std::thread& thread : parked) thread.join();
+      };
+      if (parked.size() == 1000) {
+        unpark();
+        return 6;
+      }
+      DotPlotComputation computation;
+      QSignalSpy failed(&computation, &DotPlotComputation::failed);
+      const quint64 job = computation.startTask([](ComputationControl&) { return QVariant(1); });
+      const bool reported = failed.wait(5000);
+      unpark();
+      if (!reported) return 1;
+      if (failed.at(0).at(0).toULongLong() != job) return 2;
+      if (failed.at(0).at(1).toString() != QStringLiteral("Not enough memory.")) return 3;
+      try {
+        std::rethrow_exception(failed.at(0).at(2).value<std::exception_ptr>());
+      } catch (const std::bad_alloc&) {
+        return computation.isBusy() ? 5 : 0;
+      } catch (...) {
+      }
+      return 4;
+    });
+    QCOMPARE(result, 0);
+#endif
   }
 
   // The strands stay alive while the worker reads them, and are let go afterwards.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AddressSpaceCap.h"
 #include "PlainDotPlot.h"
 #include "TestRegistry.h"
 #include "engine/DotPlotEngine.h"
@@ -330,6 +331,35 @@ class TestDotPlotEngine : public QObject {
         QVERIFY2(mismatch.isEmpty(), qPrintable(QLatin1String(routine.name) + ": " + mismatch));
       }
     }
+  }
+
+  // An exact grid that does not fit into the memory left is computed binned, as a plot above
+  // the budget would be, with the same counts per bin. Runs in a child process with a capped
+  // address space.
+  void exactGridWithoutMemoryIsBinned() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    std::mt19937 rng(53);
+    const Plot plot = makePlot(randomText(rng, u"ACGT", 8011), randomText(rng, u"ACGT", 8011));
+    DotPlotComputeRequest request = routineRequest(plot.strands(), 12);
+    request.type = dptIdentity;
+    request.maxBinsPerSide = 64;
+    request.threads = 1;
+    QVERIFY(std::int64_t{8000} * 8000 <= request.exactBudgetCells);  // 128 MB, exact
+    DotPlotComputeRequest binned = request;
+    binned.exactBudgetCells = 0;
+    const DotPlotComputeResult expected = computeDotPlot(binned);
+    QCOMPARE(expected.grid.binsX(), 64);
+    const int result = duvanet::testing::runCapped(16 << 20, [&] {
+      const DotPlotComputeResult computed = computeDotPlot(request);
+      if (!computed.isFilled()) return 1;
+      if (computed.grid.isExact() || computed.grid.binsX() != 64 || computed.grid.binsY() != 64)
+        return 2;
+      return computed.grid.counts() == expected.grid.counts() ? 0 : 3;
+    });
+    QCOMPARE(result, 0);
+#endif
   }
 
   // A region is exactly the matching part of the whole plot, or its bins when above the budget;

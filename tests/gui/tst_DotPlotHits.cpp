@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <random>
 
+#include "AddressSpaceCap.h"
 #include "FakePorts.h"
 #include "FindControl.h"
 #include "TestRegistry.h"
@@ -419,6 +421,49 @@ class DotPlotHitsTest : public QObject {
         f.prompts.texts(),
         (QStringList{QStringLiteral(
             "error: Cannot write file \"/no/such/folder/hits.tsv\": No such file or directory")}));
+  }
+
+  // Memory that runs out during the export (the search on its worker, the lines that carry the
+  // long name) ends it with the error box naming the action; a file already there keeps its
+  // content. Runs in a child process with a capped
+  // address space.
+  void exportOutOfMemoryKeepsTheOldFile() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    std::mt19937 rng(5);
+    const QString h = randomDna(rng, 200);
+    QWidget owner;
+    FakePorts ports;
+    TfrmDotPlot window(&owner, ports.ports());
+    // The name is written into every line: 8 MB of it.
+    window.PrepareDotPlot(dptIdentity, tSequence{QString(8'000'000, QLatin1Char('n')), h, {}},
+                          tSequence{QStringLiteral("second"), h, {}}, true, 6, meHighest);
+    // No progress dialog: nothing may paint in the child.
+    window.setProgressDelayMs(600'000);
+    window.setExportScopeAnswer([] { return std::optional<bool>(true); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hits.tsv"));
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old hits");
+    }
+    ports.fileDialogs.saveAsAnswers.push_back(duvanet::chart::FileDialogs::SaveChoice{
+        path, QStringLiteral("Tab-separated values (*.tsv)")});
+    const int result = duvanet::testing::runCapped(4 << 20, [&] {
+      const duvanet::testing::HeapBallast ballast;
+      window.btExportHitsClick();
+      if (ports.prompts.texts() !=
+          QStringList{QStringLiteral("error: There is not enough memory for \"Export hits\"; "
+                                     "the action was stopped.")})
+        return 1;
+      QFile old(path);
+      if (!old.open(QIODevice::ReadOnly) || old.readAll() != "old hits") return 2;
+      return QDir(dir.path()).entryList(QDir::Files).size() == 1 ? 0 : 3;
+    });
+    QCOMPARE(result, 0);
+#endif
   }
 
   // Where a pixel covers several cells, hovering reads the highest count under it.

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
+#include "AddressSpaceCap.h"
 #include "FakePorts.h"
 #include "FindControl.h"
 #include "ModalHelper.h"
@@ -338,21 +340,110 @@ class TestDotPlotWizard : public QObject {
     QVERIFY(!control<ColourGridChart>(f.plots().first(), "chartDotPlot")->hasSeries());
   }
 
-  void failureInsideTheRequestDiscardsTheWindowSilently() {
-    Fixture f({30});
-    f.select({0}, 0);
-    f.wizard->setPrepareFunction([](TfrmDotPlot& window, tDotPlotType, const tSequence&,
-                                    const tSequence&, bool, int,
-                                    tMatchEvaluation) -> TfrmDotPlot::PrepareOutcome {
+  // Memory that runs out inside the request ends it with the error box naming the action: the
+  // half-built window goes and the wizard stays open with its settings. Any other failure
+  // discards the window without a word and closes the wizard.
+  void failureInsideTheRequest_data() {
+    QTest::addColumn<bool>("memory");
+    QTest::newRow("memory ran out") << true;
+    QTest::newRow("other failure") << false;
+  }
+  void failureInsideTheRequest() {
+    QFETCH(bool, memory);
+    Fixture f({30, 40});
+    f.select({0, 1}, 0);
+    f.wizard->setPrepareFunction([memory](TfrmDotPlot& window, tDotPlotType, const tSequence&,
+                                          const tSequence&, bool, int,
+                                          tMatchEvaluation) -> TfrmDotPlot::PrepareOutcome {
       control<ColourGridChart>(window, "chartDotPlot")->addCell(1, 1, 1);
-      throw std::bad_alloc();
+      if (memory) throw std::bad_alloc();
+      throw std::runtime_error("broken");
     });
     f.wizard->show();
+    control<QTabWidget>(f.wizard, "pcDotPlotSelection")->setCurrentIndex(2);
+    control<QRadioButton>(f.wizard, "rbDotPlotLitRevCompBoth")->setChecked(true);
+    control<duvanet::widgets::UpDownControl>(f.wizard, "udDotWindowSize")->setValue(5);
     QTest::mouseClick(control<QPushButton>(f.wizard, "btDotPlotWizCreate"), Qt::LeftButton);
     QVERIFY(f.plots().isEmpty());
-    QVERIFY(f.prompts.shown.isEmpty());
-    QVERIFY(!f.wizard->isVisible());
     QCOMPARE(f.wizard->lastDotPlot(), nullptr);
+    QCOMPARE(f.wizard->isVisible(), memory);
+    QCOMPARE(f.prompts.texts(),
+             memory ? QStringList{QStringLiteral("error: There is not enough memory for \"Create "
+                                                 "dot plot\"; the action was stopped.")}
+                    : QStringList{});
+    QCOMPARE(control<QTabWidget>(f.wizard, "pcDotPlotSelection")->currentIndex(), 2);
+    QVERIFY(control<QRadioButton>(f.wizard, "rbDotPlotLitRevCompBoth")->isChecked());
+    QCOMPARE(control<duvanet::widgets::UpDownControl>(f.wizard, "udDotWindowSize")->value(), 5);
+    QCOMPARE(control<QComboBox>(f.wizard, "cobPlotSeq2")->currentIndex(), 1);
+  }
+
+  // A real request too large for the memory left ends with the error box wherever the memory
+  // runs out: upper-casing the copied strands, building an opposite strand, or the grid on the
+  // computation's worker thread. The workspace is only read. Runs in a child process with a
+  // capped address space.
+  void outOfMemoryInARealRequest_data() {
+    QTest::addColumn<int>("length");  // of both sequences
+    QTest::addColumn<bool>("caseInsensitive");
+    QTest::addColumn<int>("page");  // 0 DNA (reverse complement of the horizontal axis), 1 identity
+    QTest::addColumn<int>("maxBins");  // of a binned grid; 0 leaves the window's own
+    QTest::newRow("upper-casing") << 24'000'000 << true << 1 << 0;
+    QTest::newRow("reverse complement") << 24'000'000 << false << 0 << 0;
+    QTest::newRow("grid on the worker") << 20'000 << false << 1 << 20'000;
+  }
+  void outOfMemoryInARealRequest() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    QFETCH(int, length);
+    QFETCH(bool, caseInsensitive);
+    QFETCH(int, page);
+    QFETCH(int, maxBins);
+    tSequenceList list;
+    QListWidget mainList;
+    for (const char* name : {"first", "second"}) {
+      const int index = list.AddSequence();
+      list.SetSequence(index, tSequence{QString::fromLatin1(name),
+                                        QString(length, QLatin1Char(name[0] == 'f' ? 'a' : 'c')),
+                                        {}});
+      mainList.addItem(QString::fromLatin1(name));
+    }
+    mainList.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    mainList.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    mainList.item(0)->setSelected(true);
+    mainList.item(1)->setSelected(true);
+    FakePrompts prompts;
+    TfrmDotPlotWizard wizard(list, MainListAccess::of(&mainList), &prompts);
+    wizard.setPrepareFunction([maxBins](TfrmDotPlot& window, tDotPlotType type,
+                                        const tSequence& horizontal, const tSequence& vertical,
+                                        bool upperCase, int windowSize,
+                                        tMatchEvaluation evaluation) {
+      if (maxBins > 0) window.setMaxBinsPerSide(maxBins);
+      // No progress dialog: nothing may paint in the child, as the raster painter's helper
+      // threads are not forked and waiting for them would never end.
+      window.setProgressDelayMs(600'000);
+      return window.PrepareDotPlot(type, horizontal, vertical, upperCase, windowSize, evaluation);
+    });
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    control<QCheckBox>(wizard, "cbPlotCaseInsensitive")->setChecked(caseInsensitive);
+    control<QTabWidget>(wizard, "pcDotPlotSelection")->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    prompts.answers = {true};  // the question about sequences above 4000 symbols
+    const int result = duvanet::testing::runCapped(32 << 20, [&] {
+      wizard.btDotPlotWizCreateClick();
+      const QStringList expected{
+          QStringLiteral("question: ") + duvanet::gui::dotPlotSizeQuestion(ApplicationTitle()),
+          QStringLiteral("error: There is not enough memory for \"Create dot plot\"; the action "
+                         "was stopped.")};
+      if (prompts.texts() != expected) return 1;
+      if (!wizard.findChildren<TfrmDotPlot*>().isEmpty()) return 2;
+      if (!wizard.isVisible()) return 3;
+      if (list.Count() != 2 || list.Names() != QStringList({"first", "second"})) return 4;
+      if (list.DataView(0) != QString(length, QLatin1Char('a'))) return 5;
+      return 0;
+    });
+    QCOMPARE(result, 0);
+#endif
   }
 
   void cancelledComputationReturnsToTheWizard() {

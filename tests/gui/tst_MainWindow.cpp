@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "AddressSpaceCap.h"
 #include "FakePorts.h"
 #include "FindControl.h"
 #include "ModalHelper.h"
@@ -39,6 +41,7 @@
 #include "gui/SequenceListBox.h"
 #include "gui/StatisticsWindow.h"
 #include "gui/TranscriptionWizard.h"
+#include "gui/UserPrompts.h"
 #include "widgets/DNAMemo.h"
 
 namespace duvanet::gui {
@@ -767,6 +770,64 @@ class MainWindowTest : public QObject {
     // The next action runs as usual.
     control<QAction>(main, "acCreateNewSequence")->trigger();
     QCOMPARE(main.lbSequenceList()->count(), 3);
+  }
+
+  // Memory that runs out while a save builds the file's content ends the save with the error
+  // box naming the action; the file already there keeps its content and the workspace stays as
+  // it was. (A TXT file is written in pieces and needs no such memory.) Runs in a child process
+  // with a capped address space.
+  void outOfMemoryWhileSavingKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("hugeName");  // else a huge note of a feature
+    QTest::newRow("workspace") << "acSaveWorkspace"
+                               << "old.fas" << true;
+    QTest::newRow("sequence as FAS") << "acSaveSequenceAsFASFile"
+                                     << "old.fas" << true;
+    QTest::newRow("annotations as GFF3") << "acSaveAnnotationsAsGFF3"
+                                         << "old.gff3" << false;
+  }
+  void outOfMemoryWhileSavingKeepsTheOldFile() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    QFETCH(bool, hugeName);
+    constexpr qsizetype kHuge = 20'000'000;  // 40 MB of text
+    TfrmMain& main = makeMain();
+    tSequenceList& list = main.SequenceList();
+    list.SetSequence(list.AddSequence(),
+                     tSequence{hugeName ? QString(kHuge, QLatin1Char('n')) : QStringLiteral("chrA"),
+                               QStringLiteral("ACGTACGTAC"),
+                               {}});
+    duvanet::core::SequenceFeature feature;
+    feature.key = QStringLiteral("gene");
+    feature.parts.push_back({1, 10});
+    feature.qualifiers.push_back({QStringLiteral("note"), QString(kHuge, QLatin1Char('x')), true});
+    list.SetFeatures(0, {feature});
+    main.UpdateDisplayElements();
+    clickRow(0);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(file);
+    writeFile(target, "old content\n");
+    m_fakes->fileDialogs.saveAnswers = {target};
+    QAction* save = control<QAction>(main, qPrintable(action));
+    QCoreApplication::processEvents();
+    const int result = duvanet::testing::runCapped(32 << 20, [&] {
+      save->trigger();
+      QStringList errors = m_fakes->prompts.texts().filter(QRegularExpression("^error: "));
+      if (errors !=
+          QStringList{QStringLiteral("error: ") + duvanet::gui::notEnoughMemoryFor(save->text())})
+        return 1;
+      QFile old(target);
+      if (!old.open(QIODevice::ReadOnly) || old.readAll() != "old content\n") return 2;
+      if (list.Count() != 1 || list.Name(0).size() != (hugeName ? kHuge : 4)) return 3;
+      if (QDir(folder.path()).entryList(QDir::Files).size() != 1) return 4;  // no temporary left
+      return 0;
+    });
+    QCOMPARE(result, 0);
+#endif
   }
 
   // Files named on the command line load once the window is on the screen, so that an error box

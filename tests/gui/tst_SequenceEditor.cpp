@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "AddressSpaceCap.h"
+#include "FakePorts.h"
 #include "FindControl.h"
 #include "TestRegistry.h"
 #include "core/SequenceList.h"
@@ -151,6 +153,40 @@ class SequenceEditorTest : public QObject {
     tSequence stored;
     QVERIFY(list.GetSequence(index, stored));
     QCOMPARE(stored.Data, QStringLiteral("NEW"));
+  }
+
+  // Accept with more text than the memory left can take: the error box names the button, the
+  // entry keeps its old text and the editor stays open. Runs in a child process with a capped
+  // address space.
+  void outOfMemoryOnAcceptKeepsTheEntry() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    tSequenceList list;
+    fill(list, QStringLiteral("old"));
+    FakePrompts prompts;
+    TfrmSequenceEditor editor(nullptr, list, 2, &prompts);
+    QString text(50'000 * 81, QLatin1Char('G'));  // 8 MB in lines of 80
+    for (qsizetype end = 80; end < text.size(); end += 81) text[end] = QLatin1Char('\n');
+    control<QPlainTextEdit>(editor, "meSequenceEdit")->setPlainText(text);
+    text.clear();
+    QSignalSpy accepted(&editor, &QDialog::accepted);
+    QPushButton* accept = control<QPushButton>(editor, "Button2");
+    const int result = duvanet::testing::runCapped(4 << 20, [&] {
+      const duvanet::testing::HeapBallast ballast;
+      accept->click();
+      if (prompts.texts() !=
+          QStringList{QStringLiteral(
+              "error: There is not enough memory for \"Accept\"; the action was stopped.")})
+        return 1;
+      tSequence stored;
+      list.GetSequence(2, stored);
+      if (stored.Data != QStringLiteral("old") || stored.Name != QStringLiteral("n2")) return 2;
+      if (accepted.count() != 0) return 3;
+      return 0;
+    });
+    QCOMPARE(result, 0);
+#endif
   }
 
   void acceptWithoutChangeKeepsDataAndLineBreaks_data() {

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "AddressSpaceCap.h"
 #include "FakePorts.h"
 #include "FindControl.h"
 #include "ModalHelper.h"
@@ -241,6 +242,51 @@ class TestTranscriptionWizard : public QObject {
     QCOMPARE(entriesFrom(list, 4), (QList<Entry>{{"a (reverse complement)", revA},
                                                  {"c (reverse complement)", revC},
                                                  {"d (reverse complement)", "GGG"}}));
+  }
+
+  // A selection whose results do not fit into the memory left: the error box names the wizard,
+  // not one new entry joins the workspace and the wizard stays open with its choices. Runs in a
+  // child process with a capped address space.
+  void outOfMemoryAppendsNothing_data() {
+    QTest::addColumn<QString>("page");
+    QTest::newRow("amino acids, all frames, both strands") << "TabSheet1";
+    QTest::newRow("reverse complements") << "TabSheet2";
+  }
+  void outOfMemoryAppendsNothing() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    QFETCH(QString, page);
+    tSequenceList list;
+    const QString data(3'000'000, QLatin1Char('A'));  // shared by every entry
+    m_selected.clear();
+    for (int i = 0; i < 40; ++i) {
+      add(list, QStringLiteral("s%1").arg(i), data);
+      m_selected << i;
+    }
+    FakePrompts prompts;
+    TfrmTranscriptionWizard wizard(
+        list, [this] { return m_selected; }, nullptr, &prompts);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    control<QTabWidget>(wizard, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(wizard, qPrintable(page)));
+    control<QRadioButton>(wizard, "RadioButton2")->setChecked(true);
+    control<QRadioButton>(wizard, "rbDNA2ASNormAndRevComplement")->setChecked(true);
+    QCoreApplication::processEvents();
+    // Nothing may paint in the child: the button's slot is called, not clicked.
+    const int result = duvanet::testing::runCapped(48 << 20, [&] {
+      wizard.btTranscriptAcceptClick();
+      const QStringList expected{QStringLiteral(
+          "error: There is not enough memory for \"Translation wizard\"; the action was "
+          "stopped.")};
+      if (prompts.texts() != expected) return 1;
+      if (list.Count() != 40 || list.Name(39) != QStringLiteral("s39")) return 2;
+      if (!wizard.isVisible() || wizard.result() == QDialog::Accepted) return 3;
+      return 0;
+    });
+    QCOMPARE(result, 0);
+#endif
   }
 
   void closeAddsNothing() {

@@ -1,7 +1,9 @@
 #include <zlib.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "TestRegistry.h"
@@ -348,6 +351,40 @@ class TestFigure : public QObject {
                    .hasMatch(),
                data.left(2000).constData());
     }
+  }
+
+  // Memory that runs out while the picture is drawn fails the write with the message naming the
+  // file; a file already there keeps its content and no temporary file is left.
+  void outOfMemoryWhileDrawingKeepsTheOldFile_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("png") << int(PictureFormat::Png);
+    QTest::newRow("jpeg") << int(PictureFormat::Jpeg);
+    QTest::newRow("bmp") << int(PictureFormat::Bmp);
+    QTest::newRow("svg") << int(PictureFormat::Svg);
+    QTest::newRow("pdf") << int(PictureFormat::Pdf);
+  }
+  void outOfMemoryWhileDrawingKeepsTheOldFile() {
+    QFETCH(int, format);
+    QTemporaryDir dir;
+    const QString path =
+        dir.filePath(QStringLiteral("figure.") + pictureFormatExtension(PictureFormat(format)));
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old picture");
+    }
+    const PictureRenderer failing = [](QPainter& painter, const QRect& target,
+                                       const PictureTarget&) {
+      painter.fillRect(target, Qt::red);
+      throw std::bad_alloc();
+    };
+    QString failure;
+    QVERIFY(!writePicture(failing, {QSize(64, 48), 96}, path, PictureFormat(format), &failure));
+    QCOMPARE(failure, QStringLiteral("Cannot write file \"%1\": not enough memory to draw the "
+                                     "picture")
+                          .arg(path));
+    QCOMPARE(fileBytes(path), QByteArray("old picture"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
   }
 
   // The resolution is noted in raster pictures, which keep their pixels.

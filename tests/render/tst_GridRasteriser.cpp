@@ -1,6 +1,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "TestRegistry.h"
@@ -169,6 +170,20 @@ class TestGridRasteriser : public QObject {
     rasteriser.invalidate();
     image = rasteriser.image(&grid, nullptr, view, shortTable);
     QCOMPARE(image.pixel(0, 0), shortTable.back());
+  }
+
+  // An image QImage cannot make (it says so by being null) is reported as exhausted memory,
+  // never written through; the image passed in is left null.
+  void imageThatCannotBeMadeThrows() {
+    const std::vector<std::uint16_t> counts(16, 1);
+    QImage image;
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc,
+                             colourPixels(counts, QSize(1 << 29, 1), colourTable(2), image));
+    QVERIFY(image.isNull());
+    // The same call with a size it can make colours every pixel.
+    colourPixels(counts, QSize(4, 4), colourTable(2), image);
+    QCOMPARE(image.size(), QSize(4, 4));
+    QCOMPARE(image.pixel(3, 3), colourTable(2)[1]);
   }
 };
 
