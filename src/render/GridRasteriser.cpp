@@ -69,7 +69,8 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
                [source](std::int64_t c) { return source->binOfCellY(c); });
 
   // A highlighted level is looked for in the cells themselves (exact grids), and in binned grids
-  // in the bins' marks when they are of this grid and level, else in the bins' highest counts.
+  // in the bins' marks when they are of this grid and level (they are computed from the exact
+  // counts, below any floor), else in the bins' highest counts.
   const int level = highlight.level >= 0 && highlight.level < 0xFFFF ? highlight.level : -1;
   const engine::LevelMarks* marks = level >= 0 && highlight.marks &&
                                             highlight.marks->level() == level &&
@@ -123,12 +124,13 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
         std::uint8_t* has = columnHas.data();
         std::fill_n(has, span, std::uint8_t{0});
         for (std::int64_t r = rowSpan.first; r < rowSpan.last; ++r) {
-          const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
-          for (std::size_t b = 0; b < span; ++b)
-            has[b] = static_cast<std::uint8_t>(has[b] | (src[b] + 1 == levelValue));
           if (marks) {
             const std::uint8_t* marked = marks->row(static_cast<int>(r)) + binLo;
             for (std::size_t b = 0; b < span; ++b) has[b] |= marked[b];
+          } else {
+            const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
+            for (std::size_t b = 0; b < span; ++b)
+              has[b] = static_cast<std::uint8_t>(has[b] | (src[b] + 1 == levelValue));
           }
         }
       }

@@ -145,9 +145,14 @@ class TestHighlightedLevel : public QObject {
     const int red = redPixels(image, plot);
     QVERIFY(red >= 1);
     QCOMPARE(redPixels(image, bin), red);
-    // Printing and exports draw the same marks.
+    // Printing and exports draw the same marks: the raster pictures at device pixels, the
+    // vector drawings and the printer as one image of the bins.
     const QImage exported = chart.renderImage(chart.size());
     QCOMPARE(redPixels(exported, plot), red);
+    const render::CellImage cells = render::cellImage(chart.figureContent());
+    QCOMPARE(cells.image.size(), QSize(100, 100));
+    QCOMPARE(redPixels(cells.image, cells.image.rect()), 1);
+    QCOMPARE(cells.image.pixelColor(37, 55), kRed);
   }
 
   // A new level while the marks of the last one are computed restarts the work: the old job is

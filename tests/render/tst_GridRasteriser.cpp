@@ -222,8 +222,9 @@ class TestGridRasteriser : public QObject {
     }
   }
 
-  // Binned grids: a bin shows the level where its marks say so (marks of this grid and level),
-  // else only where the level is the bin's highest count.
+  // Binned grids: a bin shows the level where its marks say so (marks of this grid and level:
+  // they alone count, being computed below any floor), else only where the level is the bin's
+  // highest count.
   void binnedGridTakesTheMarks_data() {
     QTest::addColumn<int>("marksLevel");
     QTest::addColumn<bool>("marksFit");
@@ -240,7 +241,7 @@ class TestGridRasteriser : public QObject {
     // 100 × 100 cells in 10 × 10 bins, two bins a side under each of 5 × 5 pixels.
     DotPlotGrid grid(CellRect{0, 0, 100, 100}, 10, 10);
     for (int y = 0; y < 10; ++y) std::fill_n(grid.row(y), 10, std::uint16_t{7});
-    grid.row(9)[9] = 2;  // a bin whose highest count is the level
+    grid.row(9)[9] = 2;  // a bin whose highest count is the level, unmarked
     LevelMarks marks(marksFit ? grid.cells() : CellRect{0, 0, 100, 90}, 10, 10, marksLevel);
     marks.row(4)[3] = 1;  // pixel (1, 2)
     std::vector<std::uint16_t> counts;
@@ -248,7 +249,7 @@ class TestGridRasteriser : public QObject {
     pixelCounts(&grid, nullptr, view, counts, {2, &marks});
     for (int py = 0; py < 5; ++py) {
       for (int px = 0; px < 5; ++px) {
-        const bool level = (px == 1 && py == 2 && marked) || (px == 4 && py == 4);
+        const bool level = marked ? px == 1 && py == 2 : px == 4 && py == 4;
         QCOMPARE(int(counts[py * 5 + px]), level ? 3 : 8);
       }
     }
