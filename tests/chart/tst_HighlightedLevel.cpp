@@ -216,6 +216,24 @@ class TestHighlightedLevel : public QObject {
     QVERIFY(!chart.levelMarksPending());
   }
 
+  // Counts at or below a floor are held as 0, so the highlighted level may lie above every count
+  // the grid holds; its marked bins still show in the level's colour.
+  void levelAboveEveryHeldCount() {
+    FakeMarker marker;  // outlives the chart's worker
+    ColourGridChart chart;
+    chart.resize(400, 380);
+    chart.setGrid(DotPlotGrid(CellRect{0, 0, 1000, 1000}, 100, 100));
+    chart.setLevelMarksProvider(marker.provider());
+    QSignalSpy arrived(&chart, &ColourGridChart::levelMarksArrived);
+    highlight(chart, 5);
+    QVERIFY(arrived.wait(5000));
+    const QImage image = chart.grab().toImage();
+    QCOMPARE(image.pixelColor(int(std::floor(chart.valueToPixel(ChartAxis::Top, 376))),
+                              int(std::floor(chart.valueToPixel(ChartAxis::Left, 556)))),
+             kRed);
+    QCOMPARE(image.pixelColor(chart.plotRect().topLeft()), levelColour(0));
+  }
+
   // The engine's marks provider answers from its own copies of the strands, as markLevel does.
   void engineProviderMarksTheLevel() {
     LevelMarksProvider provider;
