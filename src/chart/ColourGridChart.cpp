@@ -545,10 +545,8 @@ void ColourGridChart::levelMarksFinished(std::shared_ptr<const engine::LevelMark
 ChartRenderer ColourGridChart::renderer() {
   return [this](QPainter& painter, const QRect& target, const PictureTarget& how) {
     const render::FigureContent content = figureContent();
-    render::FigureDrawing drawing;
-    drawing.grid = how.vector ? render::GridImage::Cells : render::GridImage::DevicePixels;
-    drawing.scale = render::fittedScale(content, target.size(), how.scale);
-    render::drawFigure(painter, content, target, drawing);
+    render::drawFigure(painter, content, target,
+                       render::figureDrawing(content, target.size(), how));
   };
 }
 

@@ -192,10 +192,8 @@ int writeFigure(const QString& fileName, const DotPlotOptions& dotPlot,
 
   const render::PictureRenderer renderer = [&content](QPainter& painter, const QRect& target,
                                                       const render::PictureTarget& how) {
-    render::FigureDrawing drawing;
-    drawing.grid = how.vector ? render::GridImage::Cells : render::GridImage::DevicePixels;
-    drawing.scale = render::fittedScale(content, target.size(), how.scale);
-    render::drawFigure(painter, content, target, drawing);
+    render::drawFigure(painter, content, target,
+                       render::figureDrawing(content, target.size(), how));
   };
   QString failure;
   if (!render::writePicture(renderer, figure.size, fileName, figure.format, &failure)) {

@@ -1,5 +1,7 @@
 // duvanet-cli revcomp: the IUPAC reverse complement of every sequence.
 
+#include <utility>
+
 #include "cli/CliCommand.h"
 #include "cli/CliSupport.h"
 #include "core/StrandTransforms.h"
@@ -21,7 +23,7 @@ int runRevcomp(const QStringList& arguments) {
       return [](const tSequenceList& list, int index) {
         tSequence sequence;
         list.GetSequence(index, sequence);
-        const tSequence result = core::reverseComplementRecord(sequence);
+        const tSequence result = core::reverseComplementRecord(std::move(sequence));
         writeFastaRecord(result.Name, result.Data);
       };
     });

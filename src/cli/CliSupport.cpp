@@ -1,6 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,7 @@ namespace {
 // The reason of the first failed write to standard output (0 while none failed).
 int g_stdoutError = 0;
 
-void writeTo(std::FILE* stream, const QString& text) {
+void writeTo(std::FILE* stream, QStringView text) {
   const QByteArray bytes = text.toUtf8();
   errno = 0;
   if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) != size_t(bytes.size()) &&
@@ -91,12 +92,18 @@ void writeOut(const QString& text) { writeTo(stdout, text); }
 void writeErr(const QString& text) { writeTo(stderr, text); }
 
 void writeFastaRecord(const QString& name, const QString& data) {
-  QString record = core::fastaHeaderLine(name);
-  record.reserve(record.size() + data.size() + 2);
-  record.append(u'\n');
-  record.append(data);
-  record.append(u'\n');
-  writeOut(record);
+  writeOut(core::fastaHeaderLine(name) + u'\n');
+  // The data goes out in pieces, so that a long sequence is never held a second time as UTF-8;
+  // a piece never ends between the two halves of a surrogate pair.
+  constexpr qsizetype kPiece = qsizetype{1} << 16;
+  const QStringView text(data);
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype end = std::min(text.size(), at + kPiece);
+    if (end < text.size() && text[end - 1].isHighSurrogate()) ++end;
+    writeTo(stdout, text.mid(at, end - at));
+    at = end;
+  }
+  writeOut(QStringLiteral("\n"));
 }
 
 bool loadSequenceFiles(const QStringList& files, tSequenceList& list) {

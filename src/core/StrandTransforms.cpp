@@ -62,11 +62,24 @@ bool tSequenceList::RevertSequence(const QString& source, QString& dest) {
 
 namespace duvanet::core {
 
-tSequence reverseComplementRecord(const tSequence& source) {
-  tSequence result;
-  tSequenceList::ReverseComplementDNA(source.Data, result.Data);
-  result.Name = source.Name + kReverseComplementSuffix;
-  return result;
+tSequence reverseComplementRecord(tSequence source) {
+  // The same as ReverseComplementDNA, turned in place from both ends.
+  const auto& table = complementTable();
+  auto image = [&table](char16_t c) -> char16_t {
+    const char16_t mapped = c < 128 ? table[c] : 0;
+    return mapped != 0 ? mapped : c;
+  };
+  char16_t* begin = reinterpret_cast<char16_t*>(source.Data.data());
+  char16_t* end = begin + source.Data.size();
+  while (end - begin > 1) {
+    --end;
+    const char16_t first = *begin;
+    *begin++ = image(*end);
+    *end = image(first);
+  }
+  if (begin != end) *begin = image(*begin);
+  source.Name += kReverseComplementSuffix;
+  return source;
 }
 
 }  // namespace duvanet::core

@@ -14,6 +14,7 @@ inline const QString kReverseComplementSuffix = QStringLiteral(" (reverse comple
 
 /// The IUPAC reverse complement of a record (ReverseComplementDNA: characters outside the table
 /// stay at their mirrored place), named after its source with " (reverse complement)" appended.
-tSequence reverseComplementRecord(const tSequence& source);
+/// The source's data is turned in place, so a record passed by moving is not copied.
+tSequence reverseComplementRecord(tSequence source);
 
 }  // namespace duvanet::core

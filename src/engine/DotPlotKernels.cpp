@@ -1,6 +1,7 @@
 #include "engine/DotPlotKernels.h"
 
 #include <algorithm>
+#include <bit>
 #include <type_traits>
 #include <vector>
 
@@ -382,6 +383,20 @@ void runBinned(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin
   }
   const std::int64_t strip = stripWidth(job.input.window);
   std::vector<Count> highest(static_cast<std::size_t>(std::min(strip, cells.width)));
+  // A bin's highest count is read from tables of the highest of every run of 2, 4, 8 … columns:
+  // a bin of w columns is covered by two overlapping runs of the largest power of two not above
+  // w, so it costs two reads however wide it is. The tables go up to the narrowest bin; only
+  // bins twice as wide (clipped bins are narrower, never wider) fall back to a plain loop.
+  const std::int64_t narrowest = cells.width / grid.binsX();
+  int levels = 0;
+  while (levels < 6 && (std::int64_t{2} << levels) <= narrowest) ++levels;
+  std::vector<std::vector<Count>> runs(static_cast<std::size_t>(levels),
+                                       std::vector<Count>(highest.size()));
+  struct BinSpan {
+    std::uint32_t first, last;  // the two runs' first columns, or the bin's columns [first, last)
+    int level;
+  };
+  std::vector<BinSpan> spans;
   RowState<Count> state;
   ProgressTally tally(shared);
   for (std::int64_t sx0 = 0; sx0 < cells.width; sx0 += strip) {
@@ -391,6 +406,17 @@ void runBinned(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin
     const std::int64_t sx1 = sx0 + in.width;
     const int firstBin = grid.binOfCellX(cells.x + sx0);
     const int lastBin = grid.binOfCellX(cells.x + sx1 - 1);
+    // Where the bins this strip reaches lie in it: the two runs of 2^level columns that cover
+    // each (level -1: wider than the tables go).
+    spans.clear();
+    for (int bx = firstBin; bx <= lastBin; ++bx) {
+      const std::int64_t c0 = std::max(binStart[static_cast<std::size_t>(bx)], sx0) - sx0;
+      const std::int64_t c1 = std::min(binStart[static_cast<std::size_t>(bx) + 1], sx1) - sx0;
+      const int k = std::bit_width(static_cast<std::uint64_t>(c1 - c0)) - 1;
+      spans.push_back({static_cast<std::uint32_t>(c0),
+                       static_cast<std::uint32_t>(k <= levels ? c1 - (std::int64_t{1} << k) : c1),
+                       k <= levels ? k : -1});
+    }
     state.begin(job.set, in.width, firstRow, endRow);
     for (int by = binRowBegin; by < binRowEnd; ++by) {
       std::fill(highest.begin(), highest.end(), Count{0});
@@ -401,16 +427,28 @@ void runBinned(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin
         fn(in, state, y, highest.data());
         tally.add(in.width);
       }
+      const Count* level[7] = {highest.data()};
+      const auto n = static_cast<std::size_t>(in.width);
+      for (int k = 1; k <= levels; ++k) {
+        const std::size_t run = std::size_t{1} << k, half = run / 2;
+        const Count* previous = level[k - 1];
+        Count* next = runs[static_cast<std::size_t>(k - 1)].data();
+        for (std::size_t c = 0; c + run <= n; ++c)
+          next[c] = std::max(previous[c], previous[c + half]);
+        level[k] = next;
+      }
       // The bins this strip reaches; a bin shared with the next strip is completed there.
-      std::uint16_t* binRow = grid.row(by);
-      for (int bx = firstBin; bx <= lastBin; ++bx) {
-        const std::int64_t c0 = std::max(binStart[static_cast<std::size_t>(bx)], sx0) - sx0;
-        const std::int64_t c1 = std::min(binStart[static_cast<std::size_t>(bx) + 1], sx1) - sx0;
+      std::uint16_t* binRow = grid.row(by) + firstBin;
+      for (std::size_t i = 0; i < spans.size(); ++i) {
+        const BinSpan& span = spans[i];
         Count m = 0;
-        for (std::int64_t c = c0; c < c1; ++c) {
-          m = std::max(m, highest[static_cast<std::size_t>(c)]);
+        if (span.level >= 0) {
+          const Count* table = level[span.level];
+          m = std::max(table[span.first], table[span.last]);
+        } else {
+          for (std::uint32_t c = span.first; c < span.last; ++c) m = std::max(m, highest[c]);
         }
-        binRow[bx] = std::max<std::uint16_t>(binRow[bx], m);
+        binRow[i] = std::max<std::uint16_t>(binRow[i], m);
       }
     }
   }

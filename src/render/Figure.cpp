@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/PictureFile.h"
+
 // The dot plot as a figure: where the title, the grid, the axes, the legend and the tracks go in
 // a target rectangle, and how they are drawn, for the screen, the pictures and the printer alike.
 
@@ -379,7 +381,8 @@ LevelHighlight levelHighlight(const FigureContent& content) {
   return {content.highlightedLevel, content.levelMarks.get()};
 }
 
-void drawCellImage(QPainter& painter, const FigureContent& content, const QRect& plot) {
+void drawCellImage(QPainter& painter, const FigureContent& content, const QRect& plot,
+                   EmbeddedImages* images) {
   const CellImage cells = cellImage(content);
   if (cells.image.isNull()) return;
   const AxisGeometry gx = figureAxisGeometry(content, FigureSide::Top, plot);
@@ -391,7 +394,10 @@ void drawCellImage(QPainter& painter, const FigureContent& content, const QRect&
   painter.setClipRect(plot, Qt::IntersectClip);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setRenderHint(QPainter::LosslessImageRendering, true);
-  painter.drawImage(placed, cells.image);
+  if (images)
+    images->draw(painter, placed, cells.image);
+  else
+    painter.drawImage(placed, cells.image);
   painter.restore();
   // Whole cells may reach beyond a zoomed view; not every vector format clips, so what sticks
   // out is painted over before the axes, the tracks and the legend are drawn.
@@ -418,7 +424,7 @@ void drawDeviceImage(QPainter& painter, const FigureContent& content, const QRec
                      GridRasteriser* rasteriser) {
   const QTransform transform = painter.combinedTransform();
   if (transform.type() > QTransform::TxScale) {
-    drawCellImage(painter, content, plot);
+    drawCellImage(painter, content, plot, nullptr);
     return;
   }
   const QRectF mapped = transform.mapRect(QRectF(plot));
@@ -497,7 +503,7 @@ void drawFigure(QPainter& painter, const FigureContent& content, const QRect& ta
   const FigureLayout layout = layoutFigure(content, logical);
   if (layout.plot.width() > 0 && layout.plot.height() > 0) {
     if (drawing.grid == GridImage::Cells)
-      drawCellImage(painter, content, layout.plot);
+      drawCellImage(painter, content, layout.plot, drawing.images);
     else
       drawDeviceImage(painter, content, layout.plot, drawing.rasteriser);
     drawAxes(painter, content, layout.plot);
@@ -513,6 +519,14 @@ void drawFigure(QPainter& painter, const FigureContent& content, const QRect& ta
     painter.drawText(layout.title, Qt::AlignCenter, content.title);
   }
   painter.restore();
+}
+
+FigureDrawing figureDrawing(const FigureContent& content, QSize size, const PictureTarget& how) {
+  FigureDrawing drawing;
+  drawing.grid = how.vector ? GridImage::Cells : GridImage::DevicePixels;
+  drawing.scale = fittedScale(content, size, how.scale);
+  drawing.images = how.images;
+  return drawing;
 }
 
 double fittedScale(const FigureContent& content, QSize size, double wanted) {

@@ -93,6 +93,8 @@ enum class GridImage {
 };
 inline constexpr int kCellImageMaxSide = 4096;
 
+class EmbeddedImages;
+
 struct FigureDrawing {
   GridImage grid = GridImage::DevicePixels;
   /// Keeps the device image between drawings (the screen); null: a local one.
@@ -100,7 +102,15 @@ struct FigureDrawing {
   /// Text, lines and margins are drawn this many times larger (the figure's resolution over
   /// 96 dpi); the layout is made for the target divided by it.
   double scale = 1;
+  /// Where a vector file takes the cell image (see EmbeddedImages); null: drawn directly.
+  EmbeddedImages* images = nullptr;
 };
+
+struct PictureTarget;
+/// How a figure is drawn for a picture of the given size: the cell image for vector pictures
+/// (through the picture's embedded images), device pixels otherwise, at the largest scale up to
+/// the picture's that leaves the grid its room (fittedScale).
+FigureDrawing figureDrawing(const FigureContent& content, QSize size, const PictureTarget& how);
 
 /// Draws the figure into target (painter coordinates).
 void drawFigure(QPainter& painter, const FigureContent& content, const QRect& target,

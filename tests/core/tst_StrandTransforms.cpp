@@ -1,4 +1,6 @@
 #include <QTest>
+#include <random>
+#include <utility>
 
 #include "TestRegistry.h"
 #include "core/SequenceList.h"
@@ -114,6 +116,15 @@ class TestStrandTransforms : public QObject {
     QTest::newRow("empty name") << QString() << "a"
                                 << " (reverse complement)"
                                 << "t";
+    QTest::newRow("odd length, a character outside the table in the middle")
+        << "m" << QString::fromUtf8("gA\u00e9Tc") << "m (reverse complement)"
+        << QString::fromUtf8("gA\u00e9Tc");
+    QTest::newRow("surrogate pair")
+        << "s" << QString::fromUtf8("A\U0001F600C") << "s (reverse complement)"
+        << QString::fromUtf8("G\U0001F600T")
+               .replace(1, 2,
+                        QString::fromUtf8("\U0001F600").right(1) +
+                            QString::fromUtf8("\U0001F600").left(1));
   }
 
   void reverseComplementRecord() {
@@ -128,6 +139,23 @@ class TestStrandTransforms : public QObject {
     QCOMPARE(result.Name, resultName);
     QCOMPARE(result.Data, resultData);
     QCOMPARE(source.Data, data);  // the source is left as it was
+    // A record handed over by moving is turned in place, to the same result.
+    const tSequence moved = duvanet::core::reverseComplementRecord(std::move(source));
+    QCOMPARE(moved.Data, resultData);
+  }
+
+  // The record's data is exactly ReverseComplementDNA's, at every length and mix of codes.
+  void reverseComplementRecordMatchesTheTransform() {
+    std::mt19937 rng(5);
+    const QString alphabet = QString::fromUtf8("ACGTUacgtuRYKMSWBDHVNrykmswbdhvn-*x\u00e9\u0416");
+    for (int length = 0; length < 40; ++length) {
+      tSequence source;
+      for (int i = 0; i < length; ++i)
+        source.Data += alphabet[std::uniform_int_distribution<int>(0, alphabet.size() - 1)(rng)];
+      QString expected;
+      tSequenceList::ReverseComplementDNA(source.Data, expected);
+      QCOMPARE(duvanet::core::reverseComplementRecord(source).Data, expected);
+    }
   }
 };
 

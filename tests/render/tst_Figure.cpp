@@ -1,3 +1,5 @@
+#include <zlib.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFontInfo>
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "TestRegistry.h"
 #include "core/SequenceFeature.h"
@@ -96,16 +99,75 @@ int countColour(const QImage& image, const QRect& inside, QRgb colour) {
 
 PictureRenderer rendererOf(const FigureContent& c) {
   return [c](QPainter& painter, const QRect& target, const PictureTarget& how) {
-    FigureDrawing drawing;
-    drawing.grid = how.vector ? GridImage::Cells : GridImage::DevicePixels;
-    drawing.scale = fittedScale(c, target.size(), how.scale);
-    drawFigure(painter, c, target, drawing);
+    drawFigure(painter, c, target, figureDrawing(c, target.size(), how));
   };
 }
 
 QByteArray fileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The number after key in data from position from on, or -1.
+long long numberAfter(const QByteArray& data, const char* key, qsizetype from = 0) {
+  const QRegularExpression pattern(QRegularExpression::escape(QString::fromLatin1(key)) +
+                                   QStringLiteral("\\s*(\\d+)"));
+  const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(data.mid(from, 4000)));
+  return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// The colour of pixel (x, y) of the one image a PDF holds, read from its stream: palette
+// indexes of 1 to 8 bits or RGB bytes, deflated.
+std::optional<QRgb> pdfImagePixel(const QByteArray& pdf, int x, int y) {
+  const qsizetype at = pdf.indexOf("/Subtype /Image");
+  const qsizetype streamAt = pdf.indexOf("stream\n", at);
+  if (at < 0 || streamAt < 0) return std::nullopt;
+  const QByteArray dictionary = pdf.mid(at, streamAt - at);
+  const long long width = numberAfter(dictionary, "/Width");
+  const long long depth = numberAfter(dictionary, "/BitsPerComponent");
+  const long long length = numberAfter(dictionary, "/Length");
+  if (width <= 0 || depth <= 0 || length <= 0 || !dictionary.contains("/FlateDecode"))
+    return std::nullopt;
+  const QByteArray packed = pdf.mid(streamAt + 7, length);
+  std::vector<unsigned char> rows(16 << 20);
+  uLongf size = uLongf(rows.size());
+  if (uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(packed.constData()),
+                 uLong(packed.size())) != Z_OK)
+    return std::nullopt;
+  const QRegularExpressionMatch indexed =
+      QRegularExpression(QStringLiteral("/Indexed /DeviceRGB (\\d+) <([0-9a-f]+)>"))
+          .match(QString::fromLatin1(dictionary));
+  if (!indexed.hasMatch()) {
+    const std::size_t i = std::size_t(y) * std::size_t(width) * 3 + std::size_t(x) * 3;
+    return qRgb(rows[i], rows[i + 1], rows[i + 2]);
+  }
+  const QByteArray table = QByteArray::fromHex(indexed.captured(2).toLatin1());
+  const std::size_t rowBytes = (std::size_t(width) * std::size_t(depth) + 7) / 8;
+  const std::size_t bit = std::size_t(x) * std::size_t(depth);
+  const unsigned byte = rows[std::size_t(y) * rowBytes + bit / 8];
+  const unsigned index = (byte >> (8 - depth - int(bit % 8))) & ((1u << depth) - 1);
+  if (qsizetype(index) * 3 + 2 >= table.size()) return std::nullopt;
+  return qRgb(uchar(table[index * 3]), uchar(table[index * 3 + 1]), uchar(table[index * 3 + 2]));
+}
+
+// Every object the cross-reference table lists in use starts where the table says.
+bool crossReferencesHold(const QByteArray& pdf) {
+  const long long xref = numberAfter(pdf, "startxref", pdf.lastIndexOf("startxref"));
+  if (xref <= 0 || !pdf.mid(xref).startsWith("xref")) return false;
+  const QList<QByteArray> lines = pdf.mid(xref, pdf.indexOf("trailer", xref) - xref).split('\n');
+  long long object = -1;
+  for (const QByteArray& line : lines) {
+    const QList<QByteArray> fields = line.trimmed().split(' ');
+    if (fields.size() == 2) {
+      object = fields[0].toLongLong();
+    } else if (fields.size() == 3) {
+      if (fields[2] == "n" &&
+          !pdf.mid(fields[0].toLongLong()).startsWith(QByteArray::number(object) + " 0 obj"))
+        return false;
+      ++object;
+    }
+  }
+  return object > 0;
 }
 
 }  // namespace
@@ -283,8 +345,11 @@ class TestFigure : public QObject {
       const QRegularExpression base64(QStringLiteral("data:image/png;base64,([A-Za-z0-9+/=]+)"));
       const QRegularExpressionMatch match = base64.match(QString::fromLatin1(data));
       QVERIFY(match.hasMatch());
-      const QImage embedded =
-          QImage::fromData(QByteArray::fromBase64(match.captured(1).toLatin1()), "PNG");
+      const QByteArray png = QByteArray::fromBase64(match.captured(1).toLatin1());
+      // Packed by its 14 colours: a palette of 4-bit indexes.
+      QCOMPARE(int(uchar(png[24])), 4);
+      QCOMPARE(int(uchar(png[25])), 3);
+      const QImage embedded = QImage::fromData(png, "PNG");
       QCOMPARE(embedded.size(), QSize(40, 30));
       QCOMPARE(embedded.pixel(17, 11) & 0xFFFFFF, levelColour(cellCount(17, 11)) & 0xFFFFFF);
     } else {
@@ -292,6 +357,15 @@ class TestFigure : public QObject {
       QCOMPARE(data.count("/Subtype /Image"), qsizetype(1));
       QVERIFY(data.contains("/Width 40"));
       QVERIFY(data.contains("/Height 30"));
+      QVERIFY(data.contains("/Indexed /DeviceRGB 13 <"));
+      QVERIFY(data.contains("/BitsPerComponent 4"));
+      // The grid is the image's pixels, and the document's offsets still lead to its objects.
+      for (const QPoint cell : {QPoint(0, 0), QPoint(17, 11), QPoint(39, 29)}) {
+        const std::optional<QRgb> pixel = pdfImagePixel(data, cell.x(), cell.y());
+        QVERIFY(pixel);
+        QCOMPARE(*pixel & 0xFFFFFF, levelColour(cellCount(cell.x(), cell.y())) & 0xFFFFFF);
+      }
+      QVERIFY(crossReferencesHold(data));
       // The page is the figure's size: 640 x 480 pixels at 96 dpi are 480 x 360 points.
       QVERIFY2(QRegularExpression(QStringLiteral("/MediaBox \\[0 0 480(\\.0+)? 360(\\.0+)?\\]"))
                    .match(QString::fromLatin1(data))
