@@ -109,6 +109,7 @@ void ColourGridChart::setGrid(engine::DotPlotGrid grid) {
   m_pendingCells.clear();
   m_detail.reset();
   m_levelMarks.reset();
+  ++m_marksPlot;
   m_grid = std::make_shared<engine::DotPlotGrid>(std::move(grid));
   scanMaxCount();
   m_zoomed = false;
@@ -116,7 +117,9 @@ void ColourGridChart::setGrid(engine::DotPlotGrid grid) {
   updateLevelMarks();
 }
 
-void ColourGridChart::replaceGrid(engine::DotPlotGrid grid, RegionProvider provider) {
+void ColourGridChart::replaceGrid(engine::DotPlotGrid grid, RegionProvider provider,
+                                  LevelMarksProvider levelMarks) {
+  if (levelMarks) m_levelMarksProvider = std::move(levelMarks);
   stopDetail();
   m_pendingCells.clear();
   m_detail.reset();
@@ -185,6 +188,7 @@ void ColourGridChart::removeAllSeries() {
   stopDetail();
   m_levelMarker.cancel();
   m_levelMarks.reset();
+  ++m_marksPlot;
   m_grid.reset();
   m_detail.reset();
   m_pendingCells.clear();
@@ -503,7 +507,8 @@ void ColourGridChart::detailFinished(std::shared_ptr<engine::DotPlotGrid> grid) 
 
 void ColourGridChart::setLevelMarksProvider(LevelMarksProvider provider) {
   m_levelMarksProvider = std::move(provider);
-  m_levelMarker.cancel();
+  m_levelMarks.reset();
+  ++m_marksPlot;
   updateLevelMarks();
 }
 
@@ -519,7 +524,7 @@ void ColourGridChart::updateLevelMarks() {
     m_levelMarker.cancel();
     return;
   }
-  const MarksKey key{base->cells(), base->binsX(), base->binsY(), level};
+  const MarksKey key{base->cells(), base->binsX(), base->binsY(), level, m_marksPlot};
   if (m_levelMarker.isBusy() && m_pendingMarks == key) return;
   // A new level supersedes the one being computed.
   m_pendingMarks = key;

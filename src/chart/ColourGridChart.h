@@ -87,8 +87,10 @@ class ColourGridChart : public QWidget {
   void setRegionProvider(RegionProvider provider);
   /// Replaces the counts of the whole plot and the region provider, keeping the view (zoom and
   /// scroll); a zoomed region is computed afresh. Meant for the same plot computed again (with
-  /// another floor): level marks of the same bins stay.
-  void replaceGrid(engine::DotPlotGrid grid, RegionProvider provider);
+  /// another floor): level marks of the same bins stay, and so does their computation under
+  /// way; a level marks provider given takes the place of the last one for later computations.
+  void replaceGrid(engine::DotPlotGrid grid, RegionProvider provider,
+                   LevelMarksProvider levelMarks = {});
   bool detailPending() const;
   /// The exact grid of the zoomed region currently shown, if one has arrived.
   const engine::DotPlotGrid* detailGrid() const;
@@ -113,7 +115,8 @@ class ColourGridChart : public QWidget {
   /// background by the level marks provider; a change of level restarts that computation.
   void setHighlightedLevel(int level);
   int highlightedLevel() const { return m_highlightedLevel; }
-  /// Computes the marks of the highlighted level for binned grids.
+  /// Computes the marks of the highlighted level for binned grids; marks made by an earlier
+  /// provider are dropped.
   void setLevelMarksProvider(LevelMarksProvider provider);
   /// The marks of a level for the bins of the whole plot, if they have arrived (they may be of an
   /// earlier level; only those of the highlighted level are drawn).
@@ -259,8 +262,11 @@ class ColourGridChart : public QWidget {
   struct MarksKey {
     engine::CellRect cells;
     int binsX = 0, binsY = 0, level = -1;
+    /// Grows with every new plot or provider: marks of an earlier one are never taken.
+    std::uint64_t plot = 0;
     bool operator==(const MarksKey&) const = default;
   } m_pendingMarks;
+  std::uint64_t m_marksPlot = 0;
   std::shared_ptr<const engine::LevelMarks> m_levelMarks;
 
   ChartPalette m_palette;

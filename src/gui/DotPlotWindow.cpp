@@ -431,10 +431,6 @@ duvanet::chart::EngineProviders TfrmDotPlot::engineProviders() const {
   return duvanet::chart::engineProviders(regions);
 }
 
-duvanet::chart::RegionProvider TfrmDotPlot::regionProvider() const {
-  return engineProviders().regions;
-}
-
 // --- floor -----------------------------------------------------------------------------------
 
 void TfrmDotPlot::followFloor() {
@@ -458,9 +454,11 @@ void TfrmDotPlot::recomputationFinished(const duvanet::engine::DotPlotComputeRes
   if (result.isFilled() && m_chart->hasSeries()) {
     m_floor = result.floor;
     duvanet::engine::DotPlotGrid grid = result.grid;
-    const bool exact = grid.isExact();
-    m_chart->replaceGrid(std::move(grid),
-                         exact ? duvanet::chart::RegionProvider{} : regionProvider());
+    // One copy of the strands for both providers; the marks of the level stay.
+    duvanet::chart::EngineProviders providers;
+    if (!grid.isExact()) providers = engineProviders();
+    m_chart->replaceGrid(std::move(grid), std::move(providers.regions),
+                         std::move(providers.levelMarks));
   }
   showFloorNote();
   UpdateColors();

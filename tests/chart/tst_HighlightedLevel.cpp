@@ -211,9 +211,21 @@ class TestHighlightedLevel : public QObject {
     QVERIFY(chart.levelMarks() == nullptr);
     QVERIFY(arrived.wait(5000));
     QCOMPARE(marker.startedLevels(), (std::vector<int>{5, 5}));
+    // A new plot while the marks of the last one are computed: those are never taken, even
+    // for the same bins and level.
+    marker.hold = true;
+    highlight(chart, 7);
+    QTRY_COMPARE(marker.startedLevels(), (std::vector<int>{5, 5, 7}));
+    chart.setGrid(binnedGrid());
+    QTRY_COMPARE(marker.cancelledLevels(), std::vector<int>{7});
+    QTRY_COMPARE(marker.startedLevels(), (std::vector<int>{5, 5, 7, 7}));
+    marker.hold = false;
+    QVERIFY(arrived.wait(5000));
+    QCOMPARE(arrived.count(), 3);
+    QCOMPARE(chart.levelMarks()->level(), 7);
     chart.removeAllSeries();
     QVERIFY(chart.levelMarks() == nullptr);
-    QVERIFY(!chart.levelMarksPending());
+    QTRY_VERIFY(!chart.levelMarksPending());
   }
 
   // Counts at or below a floor are held as 0, so the highlighted level may lie above every count
