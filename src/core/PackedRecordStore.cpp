@@ -63,6 +63,21 @@ void PackedRecordStore::erase(qsizetype index) {
   releaseBlocksIfEmpty();
 }
 
+void PackedRecordStore::eraseAll(const QList<int>& ascendingIndexes) {
+  std::size_t kept = 0;
+  qsizetype next = 0;
+  for (std::size_t at = 0; at < m_entries.size(); ++at) {
+    if (next < ascendingIndexes.size() && std::size_t(ascendingIndexes[next]) == at) {
+      ++next;
+      continue;
+    }
+    if (kept != at) m_entries[kept] = std::move(m_entries[at]);
+    ++kept;
+  }
+  m_entries.erase(m_entries.begin() + std::ptrdiff_t(kept), m_entries.end());
+  releaseBlocksIfEmpty();
+}
+
 void PackedRecordStore::appendAll(PackedRecordStore& other) {
   if (other.m_entries.empty()) return;
   if (m_entries.empty()) {

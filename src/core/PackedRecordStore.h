@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -52,6 +53,9 @@ class PackedRecordStore {
     m_entries[size_t(index)].features = std::move(features);
   }
   void erase(qsizetype index);
+  /// Removes the records at the given indexes (ascending, each once) in one pass, so that
+  /// removing many of a long list costs no more than moving the rest once.
+  void eraseAll(const QList<int>& ascendingIndexes);
   /// Moves every record of other (with its features) to the end, in order, without copying
   /// their text; other is left empty. Throws std::bad_alloc and then changes neither store.
   void appendAll(PackedRecordStore& other);

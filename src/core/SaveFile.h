@@ -24,6 +24,9 @@ class SafeSaveFile : public QSaveFile {
   qint64 writeData(const char* data, qint64 length) override;
 
  private:
+  // Opening with a mode of one's own would bypass the checks of open() and leave the file
+  // buffered: only open() is offered.
+  using QSaveFile::open;
   QString currentReason() const;
 
   QString m_reason;

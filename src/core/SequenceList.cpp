@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 #include <new>
 
 #include "core/AnnotationFile.h"
@@ -172,6 +173,15 @@ bool tSequenceList::SetFeatures(int index, duvanet::core::FeatureTable features)
 bool tSequenceList::DeleteSequence(int index) {
   if (index < 0 || index >= Count()) return false;
   m_records.erase(index);
+  return true;
+}
+
+bool tSequenceList::DeleteSequences(QList<int> indexes) {
+  if (!std::is_sorted(indexes.cbegin(), indexes.cend())) std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  indexes.removeIf([this](int index) { return index < 0 || index >= Count(); });
+  if (indexes.isEmpty()) return false;
+  m_records.eraseAll(indexes);
   return true;
 }
 

@@ -65,6 +65,9 @@ class tSequenceList {
   bool SetSequence(int index, const tSequence& sequence);
   bool DuplicateSequence(int index);
   bool DeleteSequence(int index);
+  /// Deletes the entries at the given indexes (any order; repeats and indexes outside the list
+  /// are ignored) in one pass over the list; false when none was deleted.
+  bool DeleteSequences(QList<int> indexes);
   bool DeleteAllSequences();
   /// Moves every entry of other (with its features) to the end of this list, in order, without
   /// copying its text; other is left empty. Throws std::bad_alloc and then changes neither list.

@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -255,30 +257,57 @@ class Combiner {
   PlotGeometry m_geometry;
 };
 
+/// Starts work(t) for t = 1 … count − 1 on threads of their own (the calling thread is worker
+/// 0). The workers take their pieces from a common counter, so a thread that cannot be created
+/// (the system's limit, or no memory for its stack) only leaves its share to the others.
+template <typename Work>
+std::vector<std::thread> startHelpers(int count, Work& work) {
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < count; ++t) {
+    try {
+      helpers.emplace_back(work, t);
+    } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+  }
+  return helpers;
+}
+
 /// Runs work(worker) on a number of threads while the calling thread reports progress about
-/// every 20 ms; a worker's exception stops the others and is rethrown here.
+/// every 20 ms; a worker's exception stops the others and is rethrown here. Workers whose
+/// thread cannot be created run on the calling thread, without progress.
 template <typename Work, typename Poll>
 void runWorkers(int threads, std::atomic<bool>& stop, Poll&& poll, Work&& work) {
   std::mutex mutex;
   std::condition_variable finished;
   int running = threads;
   std::exception_ptr failure;
+  const auto worker = [&](int t) {
+    std::exception_ptr error;
+    try {
+      work(t);
+    } catch (...) {
+      error = std::current_exception();
+      stop.store(true);
+    }
+    const std::lock_guard lock(mutex);
+    if (error && !failure) failure = error;
+    if (--running == 0) finished.notify_all();
+  };
   std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(threads));
-  for (int t = 0; t < threads; ++t) {
-    workers.emplace_back([&, t] {
-      std::exception_ptr error;
-      try {
-        work(t);
-      } catch (...) {
-        error = std::current_exception();
-        stop.store(true);
-      }
-      const std::lock_guard lock(mutex);
-      if (error && !failure) failure = error;
-      if (--running == 0) finished.notify_all();
-    });
+  int started = 0;
+  for (; started < threads; ++started) {
+    try {
+      workers.emplace_back(worker, started);
+    } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
+      break;
+    }
   }
+  for (int t = started; t < threads; ++t) worker(t);
   {
     std::unique_lock lock(mutex);
     while (running > 0) {
@@ -290,7 +319,7 @@ void runWorkers(int threads, std::atomic<bool>& stop, Poll&& poll, Work&& work) 
       }
     }
   }
-  for (auto& worker : workers) worker.join();
+  for (auto& thread : workers) thread.join();
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -387,8 +416,7 @@ std::vector<DiagonalRun> candidateRuns(const StrandPair& pair, const KmerIndex& 
   if (threads == 1) {
     work(0);
   } else {
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+    std::vector<std::thread> helpers = startHelpers(threads, work);
     std::exception_ptr failure;
     try {
       work(0);
@@ -462,8 +490,8 @@ void countRuns(const std::vector<DiagonalRun>& runs, const StrandPair& pair, std
       counted.fetch_add(cells, std::memory_order_relaxed);
     }
   };
-  std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  auto workAs = [&work](int) { work(); };
+  std::vector<std::thread> helpers = startHelpers(threads, workAs);
   std::exception_ptr failure;
   try {
     work();

@@ -640,8 +640,8 @@ void TfrmMain::acDeleteSequenceExecute() {
   if (!m_ports.prompts->question(this, duvanet::gui::UserPrompts::Kind::Confirmation,
                                  QStringLiteral("Delete the selected sequences?"), true))
     return;
-  // From the last row to the first, so the rows still to visit keep their indexes.
-  for (auto row = rows.crbegin(); row != rows.crend(); ++row) m_sequenceList->DeleteSequence(*row);
+  // All in one pass: one at a time, every deletion would move the rows after it.
+  m_sequenceList->DeleteSequences(rows);
   UpdateDisplayElements();
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/SequenceList.h"
 #include "gui/SequenceListModel.h"
+#include "gui/SequenceListViews.h"
 
 namespace duvanet::gui {
 
@@ -181,9 +182,7 @@ QList<int> SequenceListBox::selectedRows() const {
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row) rows.append(row);
   }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
+  return normalisedRows(std::move(rows));
 }
 
 int SequenceListBox::topRow() const { return verticalScrollBar()->value(); }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <algorithm>
+#include <functional>
 
 #include "core/SequenceList.h"
 #include "gui/SequenceListBox.h"
@@ -29,6 +30,11 @@ void FillComboBox(const tSequenceList& list, QComboBox& comboBox) {
 namespace duvanet::gui {
 
 QList<int> normalisedRows(QList<int> rows) {
+  // The list view hands its selection over in ascending order: one pass, not a sort, for the
+  // millions of rows of a selected long list.
+  if (std::adjacent_find(rows.cbegin(), rows.cend(), std::greater_equal<int>()) == rows.cend() &&
+      (rows.isEmpty() || rows.front() >= 0))
+    return rows;
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   rows.removeIf([](int row) { return row < 0; });

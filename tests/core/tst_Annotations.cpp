@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SequenceListFixtures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "core/AnnotationFile.h"
@@ -14,6 +15,8 @@ using duvanet::testing::readBytes;
 using duvanet::testing::writeBytes;
 
 namespace {
+
+using duvanet::testing::addNamed;
 
 const QString kData = QStringLiteral(DUVANET_TEST_DATA_DIR "/formats/");
 
@@ -38,13 +41,6 @@ QStringList describeAll(const FeatureTable& table) {
   QStringList lines;
   for (const SequenceFeature& feature : table) lines << describe(feature);
   return lines;
-}
-
-void addNamed(tSequenceList& list, const QString& name, const QString& data) {
-  tSequence sequence;
-  sequence.Name = name;
-  sequence.Data = data;
-  list.SetSequence(list.AddSequence(), sequence);
 }
 
 SequenceFeature featureOn(const QString& seqid, qint64 start, qint64 end) {

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SequenceListFixtures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "core/FileError.h"
@@ -13,24 +14,10 @@ using duvanet::testing::writeBytes;
 
 namespace {
 
+using duvanet::testing::addNamed;
+using duvanet::testing::datas;
+
 const QString kData = QStringLiteral(DUVANET_TEST_DATA_DIR "/formats/");
-
-QStringList datas(const tSequenceList& list) {
-  QStringList result;
-  for (int i = 0; i < list.Count(); ++i) {
-    tSequence sequence;
-    list.GetSequence(i, sequence);
-    result.append(sequence.Data);
-  }
-  return result;
-}
-
-void addNamed(tSequenceList& list, const QString& name, const QString& data) {
-  tSequence sequence;
-  sequence.Name = name;
-  sequence.Data = data;
-  list.SetSequence(list.AddSequence(), sequence);
-}
 
 // The features of an entry, one line each: key, location as written, parts, qualifiers.
 QStringList describeFeatures(const FeatureTable& table) {

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "FileSizeLimit.h"
+#include "SequenceListFixtures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "core/DotPlotPreparation.h"
@@ -28,6 +29,8 @@
 namespace duvanet::core {
 
 namespace {
+
+using duvanet::testing::addNamed;
 
 QString fixture(const char* name) {
   return QStringLiteral(DUVANET_TEST_DATA_DIR "/") + QLatin1StringView(name);
@@ -41,13 +44,6 @@ tSequence entry(const tSequenceList& list, int index) {
   tSequence sequence;
   list.GetSequence(index, sequence);
   return sequence;
-}
-
-void addNamed(tSequenceList& list, const QString& name, const QString& data) {
-  tSequence sequence;
-  sequence.Name = name;
-  sequence.Data = data;
-  list.SetSequence(list.AddSequence(), sequence);
 }
 
 // The workspace as name/data pairs, to compare before and after a failed operation.

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SequenceListFixtures.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 #include "core/FileError.h"
@@ -12,25 +13,11 @@ namespace duvanet::core {
 
 namespace {
 
+using duvanet::testing::addNamed;
+using duvanet::testing::datas;
+
 using duvanet::testing::readBytes;
 using duvanet::testing::writeBytes;
-
-QStringList datas(const tSequenceList& list) {
-  QStringList result;
-  for (int i = 0; i < list.Count(); ++i) {
-    tSequence sequence;
-    list.GetSequence(i, sequence);
-    result.append(sequence.Data);
-  }
-  return result;
-}
-
-void addNamed(tSequenceList& list, const QString& name, const QString& data) {
-  tSequence sequence;
-  sequence.Name = name;
-  sequence.Data = data;
-  list.SetSequence(list.AddSequence(), sequence);
-}
 
 // Records the overwrite questions and answers them with a fixed reply.
 struct OverwriteRecorder {

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "SequenceListFixtures.h"
 #include "TestRegistry.h"
 #include "core/SequenceList.h"
 
@@ -7,23 +8,8 @@ namespace duvanet::core {
 
 namespace {
 
-void addNamed(tSequenceList& list, const QString& name, const QString& data = QString()) {
-  const int index = list.AddSequence();
-  tSequence sequence;
-  sequence.Name = name;
-  sequence.Data = data;
-  QVERIFY(list.SetSequence(index, sequence));
-}
-
-QStringList datas(const tSequenceList& list) {
-  QStringList result;
-  for (int i = 0; i < list.Count(); ++i) {
-    tSequence sequence;
-    list.GetSequence(i, sequence);
-    result.append(sequence.Data);
-  }
-  return result;
-}
+using duvanet::testing::addNamed;
+using duvanet::testing::datas;
 
 }  // namespace
 
@@ -183,6 +169,46 @@ class TestSequenceList : public QObject {
     QCOMPARE(list.Names(), QStringList({"a", "c", "d"}));
     QVERIFY(list.DeleteSequence(2));
     QCOMPARE(list.Names(), QStringList({"a", "c"}));
+  }
+
+  // Many rows deleted at once keep the others in order, with their data and features; rows
+  // named twice, out of order or outside the list are taken once or ignored.
+  void deleteSeveral_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("every other") << QList<int>{0, 2, 4} << QStringList({"b", "d", "f"}) << true;
+    QTest::newRow("unordered, repeated")
+        << QList<int>{5, 1, 5, 0} << QStringList({"c", "d", "e"}) << true;
+    QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4, 5} << QStringList() << true;
+    QTest::newRow("outside the list")
+        << QList<int>{-1, 6, 99} << QStringList({"a", "b", "c", "d", "e", "f"}) << false;
+    QTest::newRow("none") << QList<int>{} << QStringList({"a", "b", "c", "d", "e", "f"}) << false;
+  }
+  void deleteSeveral() {
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, left);
+    QFETCH(bool, deleted);
+    tSequenceList list;
+    // Set records and records read from text (packed) alike.
+    addNamed(list, "a", "A");
+    addNamed(list, "b", "B");
+    addNamed(list, "c", "C");
+    QCOMPARE(list.PasteFASFromClipboard(QStringLiteral(">d\nD\n>e\nE\n>f\nF\n")), 3);
+    duvanet::core::FeatureTable table(1);
+    table[0].key = QStringLiteral("gene");
+    QVERIFY(list.SetFeatures(3, table));
+    QCOMPARE(list.DeleteSequences(rows), deleted);
+    QCOMPARE(list.Names(), left);
+    QStringList expectedData;
+    for (const QString& name : left) expectedData << name.toUpper();
+    QCOMPARE(datas(list), expectedData);
+    for (int i = 0; i < list.Count(); ++i) {
+      const auto features = list.Features(i);
+      const bool hasFeatures = features && !features->empty();
+      QCOMPARE(hasFeatures, left[i] == QStringLiteral("d"));
+      if (hasFeatures) QCOMPARE(features->front().key, QStringLiteral("gene"));
+    }
   }
 
   void deleteAll() {

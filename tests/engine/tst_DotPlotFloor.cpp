@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AddressSpaceCap.h"
 #include "PlainDotPlot.h"
 #include "TestRegistry.h"
 #include "engine/DotPlotEngine.h"
@@ -447,6 +448,35 @@ class TestDotPlotFloor : public QObject {
       QCOMPARE(seeded.grid.binsY(), sweep.grid.binsY());
       QVERIFY2(seeded.grid.counts() == sweep.grid.counts(), where.constData());
     }
+  }
+
+  // A thousand threads asked for where only a few can be created (the address space leaves no
+  // room for more stacks): the seeded path counts with the threads that started and the calling
+  // one, to the same grid, instead of ending the program. Runs in a child process whose address
+  // space is capped (not under AddressSanitizer, which reserves far more than the cap).
+  void seededPathWithThreadsThatCannotStart() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address space cap does not work under AddressSanitizer");
+#else
+    std::mt19937 rng(91);
+    const Plot plot = makePlot(rng, Kind::RepeatRich, 1000, 900);
+    // Both opposite strands: every step of the seeded path runs for several strand pairs.
+    const DotPlotRoutine& routine = kDotPlotRoutines[std::size(kDotPlotRoutines) - 1];
+    DotPlotComputeRequest request = routineRequest(plot.strands(), 20);
+    request.floor = 14;
+    request.floorPath = FloorPath::Seeded;
+    request.threads = 1;
+    const DotPlotComputeResult expected = routine.compute(request);
+    QVERIFY(expected.isFilled());
+    QVERIFY(expected.path == FloorPath::Seeded);
+    // Room for a few 8 MB thread stacks, far fewer than a thousand.
+    const int result = duvanet::testing::runCapped(qint64{48} << 20, [&] {
+      request.threads = 1000;
+      const DotPlotComputeResult capped = routine.compute(request);
+      return capped.isFilled() && capped.grid.counts() == expected.grid.counts() ? 0 : 1;
+    });
+    QCOMPARE(result, 0);
+#endif
   }
 
   // The cost estimate: the seeded path where seeds are rare, the sweep where the floor is low

@@ -1,15 +1,11 @@
 // The worker pool: every slice is worked once, whatever threads could be started.
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <QTest>
 #include <atomic>
 #include <memory>
 #include <vector>
 
+#include "AddressSpaceCap.h"
 #include "TestRegistry.h"
 #include "engine/WorkerPool.h"
 
@@ -72,29 +68,13 @@ class TestWorkerPool : public QObject {
     QSKIP("the address space cap does not work under AddressSanitizer");
 #else
     QFETCH(bool, progress);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-      QFile status(QStringLiteral("/proc/self/statm"));
-      if (!status.open(QIODevice::ReadOnly)) _exit(10);
-      const long pages = status.readAll().split(' ').value(0).toLong();
-      rlimit cap{};
-      getrlimit(RLIMIT_AS, &cap);
-      // Room for a few 8 MB thread stacks, far fewer than a thousand.
-      cap.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(48) << 20);
-      if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(11);
-      try {
-        bool finished = false;
-        const bool once = ::everySliceOnce(100000, 1000, progress, &finished);
-        _exit(once && finished ? 0 : 12);
-      } catch (...) {
-        _exit(13);
-      }
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY2(WIFEXITED(status), "the child did not end normally");
-    QCOMPARE(WEXITSTATUS(status), 0);
+    // Room for a few 8 MB thread stacks, far fewer than a thousand.
+    const int result = duvanet::testing::runCapped(qint64{48} << 20, [&] {
+      bool finished = false;
+      const bool once = ::everySliceOnce(100000, 1000, progress, &finished);
+      return once && finished ? 0 : 1;
+    });
+    QCOMPARE(result, 0);
 #endif
   }
 };

@@ -73,6 +73,8 @@ class SequenceListViewsTest : public QObject {
     QTest::newRow("a row named twice counts once") << QList<int>{3, 1, 3, 1} << QList<int>{1, 3};
     QTest::newRow("negative rows are dropped") << QList<int>{-1, 4, -7, 0} << QList<int>{0, 4};
     QTest::newRow("only negative rows") << QList<int>{-1, -1} << QList<int>{};
+    QTest::newRow("ascending with a repeat") << QList<int>{1, 2, 2, 3} << QList<int>{1, 2, 3};
+    QTest::newRow("ascending from a negative row") << QList<int>{-2, 0, 4} << QList<int>{0, 4};
   }
   void normalisedRows() {
     QFETCH(QList<int>, rows);
