@@ -155,8 +155,24 @@ int main(int argc, char** argv) {
   plot->chartDotPlotMouseMove(Qt::NoModifier, whole.x(), whole.y());
   save(plot, out + QStringLiteral("/dotplot_green_narrow.png"));
 
+  // Waits for the bins of the highlighted level, which a binned plot computes in the background.
+  auto* chart = benchPart<duvanet::chart::ColourGridChart>(plot, "chartDotPlot");
+  const auto awaitMarks = [chart] {
+    for (QElapsedTimer waited; !waited.isValid() || waited.elapsed() < 120000;) {
+      if (!waited.isValid()) waited.start();
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (!chart->levelMarksPending()) break;
+    }
+  };
   benchPart<duvanet::widgets::UpDownControl>(plot, "udHighlightColour")->setValue(7);
   benchPart<QPushButton>(plot, "btHighlightColour")->click();
+  awaitMarks();
   save(plot, out + QStringLiteral("/dotplot_highlight.png"));
+
+  // A low level, common everywhere but seldom the highest count under a pixel.
+  benchPart<duvanet::widgets::UpDownControl>(plot, "udHighlightColour")->setValue(2);
+  plot->udHighlightColourClick();
+  awaitMarks();
+  save(plot, out + QStringLiteral("/dotplot_highlight_low.png"));
   return 0;
 }

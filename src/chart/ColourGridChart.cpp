@@ -31,7 +31,11 @@ QFont boldLabelFont(QFont font) {
 }  // namespace
 
 RegionProvider engineRegionProvider(engine::DotPlotComputeRequest request) {
-  // The provider keeps copies of the strands: a computation may still be running on its worker
+  return engineProviders(std::move(request)).regions;
+}
+
+EngineProviders engineProviders(engine::DotPlotComputeRequest request) {
+  // The providers keep copies of the strands: a computation may still be running on its worker
   // while the window releases its sequences.
   struct Owned {
     std::u16string horiz, verti, horizRev, vertiRev;
@@ -45,7 +49,25 @@ RegionProvider engineRegionProvider(engine::DotPlotComputeRequest request) {
   owned->request = std::move(request);
   owned->request.strands = {owned->horiz, owned->verti, owned->horizRev, owned->vertiRev};
   owned->request.progress = nullptr;
-  return [owned](engine::CellRect region, const std::function<bool()>& keepGoing) {
+  EngineProviders providers;
+  providers.levelMarks = [owned](engine::CellRect cells, int binsX, int binsY, int level,
+                                 const std::function<bool()>& keepGoing) {
+    engine::LevelMarksRequest marks;
+    marks.strands = owned->request.strands;
+    marks.windowSize = owned->request.windowSize;
+    marks.type = owned->request.type;
+    marks.evaluation = owned->request.evaluation;
+    marks.threads = owned->request.threads;
+    marks.cells = cells;
+    marks.binsX = binsX;
+    marks.binsY = binsY;
+    marks.level = level;
+    marks.progress = [keepGoing](double) { return keepGoing(); };
+    engine::LevelMarksResult result = engine::markLevel(marks);
+    if (!result.isFilled()) return engine::LevelMarks{};
+    return std::move(result.marks);
+  };
+  providers.regions = [owned](engine::CellRect region, const std::function<bool()>& keepGoing) {
     engine::DotPlotComputeRequest copy = owned->request;
     copy.region = region;
     copy.exactBudgetCells =
@@ -57,6 +79,7 @@ RegionProvider engineRegionProvider(engine::DotPlotComputeRequest request) {
     if (!result.isFilled()) return engine::DotPlotGrid{};
     return std::move(result.grid);
   };
+  return providers;
 }
 
 QSize ColourGridChart::sizeHint() const { return QSize(500, 400); }
@@ -71,6 +94,11 @@ ColourGridChart::ColourGridChart(QWidget* parent) : QWidget(parent) {
           [this](quint64, const QVariant& result) {
             detailFinished(result.value<std::shared_ptr<engine::DotPlotGrid>>());
           });
+  m_levelMarker.setWorkerPriority(QThread::LowPriority);
+  connect(&m_levelMarker, &core::DotPlotComputation::taskFinished, this,
+          [this](quint64, const QVariant& result) {
+            levelMarksFinished(result.value<std::shared_ptr<const engine::LevelMarks>>());
+          });
 }
 
 ColourGridChart::~ColourGridChart() = default;
@@ -81,13 +109,18 @@ void ColourGridChart::setGrid(engine::DotPlotGrid grid) {
   stopDetail();
   m_pendingCells.clear();
   m_detail.reset();
+  m_levelMarks.reset();
+  ++m_marksPlot;
   m_grid = std::make_shared<engine::DotPlotGrid>(std::move(grid));
   scanMaxCount();
   m_zoomed = false;
   viewChanged();
+  updateLevelMarks();
 }
 
-void ColourGridChart::replaceGrid(engine::DotPlotGrid grid, RegionProvider provider) {
+void ColourGridChart::replaceGrid(engine::DotPlotGrid grid, RegionProvider provider,
+                                  LevelMarksProvider levelMarks) {
+  if (levelMarks) m_levelMarksProvider = std::move(levelMarks);
   stopDetail();
   m_pendingCells.clear();
   m_detail.reset();
@@ -95,6 +128,7 @@ void ColourGridChart::replaceGrid(engine::DotPlotGrid grid, RegionProvider provi
   m_regionProvider = std::move(provider);
   scanMaxCount();
   viewChanged();
+  updateLevelMarks();
 }
 
 void ColourGridChart::addCell(double x, double value, double z) {
@@ -153,6 +187,9 @@ void ColourGridChart::materializeCells() const {
 
 void ColourGridChart::removeAllSeries() {
   stopDetail();
+  m_levelMarker.cancel();
+  m_levelMarks.reset();
+  ++m_marksPlot;
   m_grid.reset();
   m_detail.reset();
   m_pendingCells.clear();
@@ -221,6 +258,7 @@ void ColourGridChart::setHighlightedLevel(int level) {
   if (level == m_highlightedLevel) return;
   m_highlightedLevel = level;
   requestUpdate();
+  updateLevelMarks();
 }
 
 QRgb ColourGridChart::countColour(int count) const {
@@ -230,9 +268,12 @@ QRgb ColourGridChart::countColour(int count) const {
 }
 
 std::vector<QRgb> ColourGridChart::buildLut() const {
-  std::vector<QRgb> lut(static_cast<std::size_t>(m_maxCount) + 2);
+  // The highlighted level may lie above every count the grid holds (counts at or below a floor
+  // are held as 0) and still be drawn where the marks say.
+  const int top = std::max(m_maxCount, m_highlightedLevel);
+  std::vector<QRgb> lut(static_cast<std::size_t>(top) + 2);
   lut[0] = qRgb(255, 255, 255);
-  for (int count = 0; count <= m_maxCount; ++count)
+  for (int count = 0; count <= top; ++count)
     lut[static_cast<std::size_t>(count) + 1] = countColour(count);
   return lut;
 }
@@ -461,6 +502,48 @@ void ColourGridChart::detailFinished(std::shared_ptr<engine::DotPlotGrid> grid) 
   m_rasteriser.invalidate();
   requestUpdate();
   emit detailArrived();
+}
+
+// ------------------------------------------------------------------ highlighted level marks
+
+void ColourGridChart::setLevelMarksProvider(LevelMarksProvider provider) {
+  m_levelMarksProvider = std::move(provider);
+  m_levelMarks.reset();
+  ++m_marksPlot;
+  updateLevelMarks();
+}
+
+void ColourGridChart::updateLevelMarks() {
+  const engine::DotPlotGrid* base = baseGrid();
+  const int level = m_highlightedLevel;
+  // Exact grids show the level from their cells; binned ones need to know which bins hold it.
+  if (level < 0 || !base || base->isExact() || !m_levelMarksProvider) {
+    m_levelMarker.cancel();
+    return;
+  }
+  if (m_levelMarks && m_levelMarks->level() == level && m_levelMarks->fits(*base)) {
+    m_levelMarker.cancel();
+    return;
+  }
+  const MarksKey key{base->cells(), base->binsX(), base->binsY(), level, m_marksPlot};
+  if (m_levelMarker.isBusy() && m_pendingMarks == key) return;
+  // A new level supersedes the one being computed.
+  m_pendingMarks = key;
+  m_levelMarker.startTask([provider = m_levelMarksProvider,
+                           key](core::ComputationControl& control) {
+    auto marks = std::make_shared<const engine::LevelMarks>(provider(
+        key.cells, key.binsX, key.binsY, key.level, [&control] { return control.keepGoing(); }));
+    return QVariant::fromValue(std::shared_ptr<const engine::LevelMarks>(std::move(marks)));
+  });
+}
+
+void ColourGridChart::levelMarksFinished(std::shared_ptr<const engine::LevelMarks> marks) {
+  const engine::DotPlotGrid* base = baseGrid();
+  if (!marks || !base || !marks->fits(*base)) return;
+  m_levelMarks = std::move(marks);
+  m_rasteriser.invalidate();
+  requestUpdate();
+  emit levelMarksArrived();
 }
 
 // -------------------------------------------------------------------------------- drawing

@@ -17,6 +17,7 @@
 #include "core/DotPlotComputation.h"
 #include "engine/DotPlotEngine.h"
 #include "engine/DotPlotGrid.h"
+#include "engine/LevelMarks.h"
 #include "render/FeatureTrack.h"
 #include "render/Figure.h"
 #include "render/GridRasteriser.h"
@@ -42,13 +43,28 @@ struct AxisSettings {
 using RegionProvider = std::function<engine::DotPlotGrid(engine::CellRect region,
                                                          const std::function<bool()>& keepGoing)>;
 
+/// Marks the bins (the rectangle cut into binsX × binsY as a grid divides it) that hold a cell of
+/// the level; keepGoing() turns false to cancel. Runs on the chart's level marker, off the GUI
+/// thread.
+using LevelMarksProvider =
+    std::function<engine::LevelMarks(engine::CellRect cells, int binsX, int binsY, int level,
+                                     const std::function<bool()>& keepGoing)>;
+
 /// A region provider over the engine; it keeps its own copies of the request's strands.
 RegionProvider engineRegionProvider(engine::DotPlotComputeRequest request);
+
+/// Both providers over the engine, sharing one copy of the request's strands.
+struct EngineProviders {
+  RegionProvider regions;
+  LevelMarksProvider levelMarks;
+};
+EngineProviders engineProviders(engine::DotPlotComputeRequest request);
 
 /// A colour-grid chart of our own. Cell column c and row r of the grid (0-based) cover the
 /// axis values [c + 1, c + 2) and [r + 1, r + 2): window positions are 1-based. A count n is
 /// drawn as the cell value n − 0.001, so with the palette bounds 0, 1, 2, … it takes entry n.
-/// Pixels covering several cells show the highest count among them.
+/// Pixels covering several cells show the highest count among them, or the highlighted level
+/// when one of them has it.
 class ColourGridChart : public QWidget {
   Q_OBJECT
  public:
@@ -70,8 +86,11 @@ class ColourGridChart : public QWidget {
   /// Computes zoomed regions of a binned grid at full resolution in the background.
   void setRegionProvider(RegionProvider provider);
   /// Replaces the counts of the whole plot and the region provider, keeping the view (zoom and
-  /// scroll); a zoomed region is computed afresh.
-  void replaceGrid(engine::DotPlotGrid grid, RegionProvider provider);
+  /// scroll); a zoomed region is computed afresh. Meant for the same plot computed again (with
+  /// another floor): level marks of the same bins stay, and so does their computation under
+  /// way; a level marks provider given takes the place of the last one for later computations.
+  void replaceGrid(engine::DotPlotGrid grid, RegionProvider provider,
+                   LevelMarksProvider levelMarks = {});
   bool detailPending() const;
   /// The exact grid of the zoomed region currently shown, if one has arrived.
   const engine::DotPlotGrid* detailGrid() const;
@@ -91,9 +110,21 @@ class ColourGridChart : public QWidget {
   /// The colour a count is drawn in (white where no palette entry exists).
   QRgb countColour(int count) const;
   /// The level the colour scale highlights (its palette colour is the highlight's), -1 for
-  /// none: the legend always shows it with a band and its label.
+  /// none: the legend always shows it with a band and its label, and the grid wherever a cell
+  /// of that count lies. On a binned grid the bins holding such a cell are computed in the
+  /// background by the level marks provider; a change of level restarts that computation.
   void setHighlightedLevel(int level);
   int highlightedLevel() const { return m_highlightedLevel; }
+  /// Computes the marks of the highlighted level for binned grids; marks made by an earlier
+  /// provider are dropped.
+  void setLevelMarksProvider(LevelMarksProvider provider);
+  /// The marks of a level for the bins of the whole plot, if they have arrived (they may be of an
+  /// earlier level; only those of the highlighted level are drawn).
+  const engine::LevelMarks* levelMarks() const { return m_levelMarks.get(); }
+  /// The marks of the highlighted level are being computed.
+  bool levelMarksPending() const { return m_levelMarker.isBusy(); }
+  /// The level of the marks being computed, -1 when none are.
+  int pendingMarksLevel() const { return levelMarksPending() ? m_pendingMarks.level : -1; }
 
   // --- axes, titles, legend, tools ---
   const AxisSettings& axis(ChartAxis which) const { return m_axes[index(which)]; }
@@ -183,6 +214,8 @@ class ColourGridChart : public QWidget {
   void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   /// The background computation of a zoomed region has been swapped in.
   void detailArrived();
+  /// The marks of the highlighted level have arrived and are drawn.
+  void levelMarksArrived();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -207,6 +240,8 @@ class ColourGridChart : public QWidget {
   void maybeRequestDetail();
   void stopDetail();
   void detailFinished(std::shared_ptr<engine::DotPlotGrid> grid);
+  void updateLevelMarks();
+  void levelMarksFinished(std::shared_ptr<const engine::LevelMarks> marks);
 
   // cells
   mutable std::shared_ptr<engine::DotPlotGrid> m_grid;
@@ -221,6 +256,18 @@ class ColourGridChart : public QWidget {
   /// Computes zoomed regions in the background; the region asked for last.
   core::DotPlotComputation m_regionLoader;
   engine::CellRect m_pendingRegion;
+  /// Computes the marks of the highlighted level; the marks asked for last.
+  LevelMarksProvider m_levelMarksProvider;
+  core::DotPlotComputation m_levelMarker;
+  struct MarksKey {
+    engine::CellRect cells;
+    int binsX = 0, binsY = 0, level = -1;
+    /// Grows with every new plot or provider: marks of an earlier one are never taken.
+    std::uint64_t plot = 0;
+    bool operator==(const MarksKey&) const = default;
+  } m_pendingMarks;
+  std::uint64_t m_marksPlot = 0;
+  std::shared_ptr<const engine::LevelMarks> m_levelMarks;
 
   ChartPalette m_palette;
   AxisSettings m_axes[2];

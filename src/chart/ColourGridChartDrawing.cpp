@@ -31,6 +31,7 @@ render::FigureContent ColourGridChart::figureContent() const {
   for (int i = 0; i < m_palette.count(); ++i)
     content.legend.push_back({m_palette.entry(i).upperBound, paletteColour(i).rgb()});
   content.highlightedLevel = m_highlightedLevel;
+  content.levelMarks = m_levelMarks;
   if (m_tracksVisible)
     for (const ChartAxis which : {ChartAxis::Top, ChartAxis::Left})
       content.tracks[index(which)] = m_tracks[index(which)];

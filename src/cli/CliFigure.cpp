@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/FileError.h"
+#include "engine/LevelMarks.h"
 #include "render/Figure.h"
 
 namespace duvanet::cli {
@@ -157,6 +159,14 @@ int writeFigure(const QString& fileName, const DotPlotOptions& dotPlot,
     content.legend.push_back({double(level), colour});
   }
   content.highlightedLevel = figure.highlight;
+  if (figure.highlight >= 0 && !grid.isExact()) {
+    // The bins holding a cell of the level, which their highest counts cannot tell: the figure
+    // shows the level wherever such a cell lies, as the window does.
+    engine::LevelMarksResult marks =
+        engine::markLevel(engine::levelMarksRequest(request, grid, figure.highlight));
+    if (marks.isFilled())
+      content.levelMarks = std::make_shared<const engine::LevelMarks>(std::move(marks.marks));
+  }
   QFont labelFont;
   labelFont.setPixelSize(13);
   labelFont.setBold(true);

@@ -41,6 +41,7 @@ struct KernelInput {
   int window = 0;
   std::int64_t x0 = 0;     // first computed column
   std::int64_t width = 0;  // computed columns
+  int level = 0;           // the count marked, when marking a level
 };
 
 /// The sliding arrays of one block of rows [ya, yb).
@@ -105,13 +106,19 @@ inline Count combine(Count f, Count h, Count v) {
   }
 }
 
-template <bool MaxInto, typename Out, typename Count>
-inline void emit(Out* out, Count c) {
-  const auto value = static_cast<Out>(c);
-  if constexpr (MaxInto) {
-    *out = std::max(*out, value);
+/// What a row pass leaves in its output: the counts themselves, the highest count of each
+/// column so far (binned grids), or whether a column has met the marked level so far.
+enum class Into { Store, Highest, Level };
+
+template <Into I, typename Out, typename Count>
+inline void emit(Out* out, Count c, Count level) {
+  if constexpr (I == Into::Highest) {
+    *out = std::max(*out, static_cast<Out>(c));
+  } else if constexpr (I == Into::Level) {
+    *out = static_cast<Out>(*out | (c == level));
   } else {
-    *out = value;
+    (void)level;
+    *out = static_cast<Out>(c);
   }
 }
 
@@ -131,10 +138,10 @@ DUVANET_VECTOR_CLONES void addMatches(Count* __restrict acc, const Sym* __restri
 }
 
 /// out[i] = (or max=) the combined count, for i < n.
-template <StrandSet S, Eval E, bool MaxInto, typename Count, typename Out>
+template <StrandSet S, Eval E, Into I, typename Count, typename Out>
 DUVANET_VECTOR_CLONES void combineSpan(std::int64_t n, const Count* __restrict f,
                                        const Count* __restrict a, const Count* __restrict b,
-                                       Out* __restrict out) {
+                                       Out* __restrict out, Count level) {
   for (std::int64_t i = 0; i < n; ++i) {
     Count c;
     if constexpr (S == StrandSet::Forward) {
@@ -146,19 +153,19 @@ DUVANET_VECTOR_CLONES void combineSpan(std::int64_t n, const Count* __restrict f
     } else {
       c = combine<S, E>(f[i], a[i], b[i]);
     }
-    emit<MaxInto>(out + i, c);
+    emit<I>(out + i, c, level);
   }
 }
 
 /// The sliding pass over n columns: hLow[i] = H[x], hPrev[i] = H[x − 1], hIn[i] = H[x + W − 1],
 /// hHigh[i] = H[x + W], gLow[i] = G[x], gHigh[i] = G[x + W].
-template <StrandSet S, Eval E, bool MaxInto, typename Count, typename Out, typename Sym>
+template <StrandSet S, Eval E, Into I, typename Count, typename Out, typename Sym>
 DUVANET_VECTOR_CLONES void slideSpanLoop(std::int64_t n, Count* __restrict f, Count* __restrict a,
                                          Count* __restrict b, Out* __restrict out,
                                          const Sym* __restrict hLow, const Sym* __restrict hPrev,
                                          const Sym* __restrict hIn, const Sym* __restrict hHigh,
                                          const Sym* __restrict gLow, const Sym* __restrict gHigh,
-                                         Sym vIn, Sym vOut, Sym kIn, Sym kOut) {
+                                         Sym vIn, Sym vOut, Sym kIn, Sym kOut, Count level) {
   for (std::int64_t i = 0; i < n; ++i) {
     const Count fc = static_cast<Count>(f[i] + (hIn[i] == vIn) - (hPrev[i] == vOut));
     f[i] = fc;
@@ -172,12 +179,12 @@ DUVANET_VECTOR_CLONES void slideSpanLoop(std::int64_t n, Count* __restrict f, Co
       bc = static_cast<Count>(b[i] + (hLow[i] == kIn) - (hHigh[i] == kOut));
       b[i] = bc;
     }
-    emit<MaxInto>(out + i, combine<S, E>(fc, ac, bc));
+    emit<I>(out + i, combine<S, E>(fc, ac, bc), level);
   }
 }
 
 /// Counts every column of the block's first row from scratch.
-template <StrandSet S, Eval E, bool MaxInto, typename Sym, typename Count, typename Out>
+template <StrandSet S, Eval E, Into I, typename Sym, typename Count, typename Out>
 void directRow(const KernelInput<Sym>& in, RowState<Count>& st, std::int64_t y, Out* out) {
   const std::int64_t w = in.width;
   const int win = in.window;
@@ -196,17 +203,18 @@ void directRow(const KernelInput<Sym>& in, RowState<Count>& st, std::int64_t y, 
     std::fill(b, b + w, Count{0});
     for (int m = 0; m < win; ++m) addMatches(b, in.h + in.x0 + win - 1 - m, in.k[y + m], w);
   }
-  combineSpan<S, E, MaxInto>(w, f, a, b, out);
+  combineSpan<S, E, I>(w, f, a, b, out, static_cast<Count>(in.level));
 }
 
 /// Derives row y from row y − 1 of the same block.
-template <StrandSet S, Eval E, bool MaxInto, typename Sym, typename Count, typename Out>
+template <StrandSet S, Eval E, Into I, typename Sym, typename Count, typename Out>
 void slideRow(const KernelInput<Sym>& in, RowState<Count>& st, std::int64_t y, Out* out) {
   const std::int64_t w = in.width;
   const std::int64_t x0 = in.x0;
   const int win = in.window;
   const Sym vIn = in.v[y + win - 1];
   const Sym vOut = in.v[y - 1];
+  const auto level = static_cast<Count>(in.level);
   Count* f = st.diagRow(y);
   Count* a = nullptr;
   Count* b = nullptr;
@@ -229,9 +237,9 @@ void slideRow(const KernelInput<Sym>& in, RowState<Count>& st, std::int64_t y, O
   const Sym* gLow = usesHorizRev(S) ? in.g + x0 : nullptr;
   const Sym* gHigh = usesHorizRev(S) ? in.g + x0 + win : nullptr;
   if (w > 2) {
-    slideSpanLoop<S, E, MaxInto>(w - 2, f + 1, a ? a + 1 : nullptr, b ? b + 1 : nullptr, out + 1,
-                                 hLow + 1, hLow, hIn + 1, hHigh + 1, gLow ? gLow + 1 : nullptr,
-                                 gHigh ? gHigh + 1 : nullptr, vIn, vOut, kIn, kOut);
+    slideSpanLoop<S, E, I>(w - 2, f + 1, a ? a + 1 : nullptr, b ? b + 1 : nullptr, out + 1,
+                           hLow + 1, hLow, hIn + 1, hHigh + 1, gLow ? gLow + 1 : nullptr,
+                           gHigh ? gHigh + 1 : nullptr, vIn, vOut, kIn, kOut, level);
   }
 
   // Column 0.
@@ -244,14 +252,14 @@ void slideRow(const KernelInput<Sym>& in, RowState<Count>& st, std::int64_t y, O
     b[0] = w > 1 ? static_cast<Count>(b[0] + (hLow[0] == kIn) - (hHigh[0] == kOut))
                  : countVerti<Count>(in, x0, y);
   }
-  emit<MaxInto>(out, combine<S, E>(f[0], a ? a[0] : Count{0}, b ? b[0] : Count{0}));
+  emit<I>(out, combine<S, E>(f[0], a ? a[0] : Count{0}, b ? b[0] : Count{0}), level);
   // Column w − 1.
   if (w > 1) {
     const std::int64_t i = w - 1;
     f[i] = static_cast<Count>(f[i] + (hIn[i] == vIn) - (hLow[i - 1] == vOut));
     if constexpr (usesHorizRev(S)) a[i] = countHoriz<Count>(in, x0 + i, y);
     if constexpr (usesVertiRev(S)) b[i] = countVerti<Count>(in, x0 + i, y);
-    emit<MaxInto>(out + i, combine<S, E>(f[i], a ? a[i] : Count{0}, b ? b[i] : Count{0}));
+    emit<I>(out + i, combine<S, E>(f[i], a ? a[i] : Count{0}, b ? b[i] : Count{0}), level);
   }
 }
 
@@ -262,41 +270,44 @@ struct RowFunctions {
   Function slide = nullptr;
 };
 
-template <bool MaxInto, typename Count>
-using OutOf = std::conditional_t<MaxInto, Count, std::uint16_t>;
+// Exact grids take the counts as they are, binned grids the highest per column, level marks a
+// byte per column.
+template <Into I, typename Count>
+using OutOf = std::conditional_t<I == Into::Highest, Count,
+                                 std::conditional_t<I == Into::Level, std::uint8_t, std::uint16_t>>;
 
-template <StrandSet S, Eval E, bool MaxInto, typename Sym, typename Count>
-RowFunctions<Sym, Count, OutOf<MaxInto, Count>> rowFunctions() {
-  return {&directRow<S, E, MaxInto, Sym, Count, OutOf<MaxInto, Count>>,
-          &slideRow<S, E, MaxInto, Sym, Count, OutOf<MaxInto, Count>>};
+template <StrandSet S, Eval E, Into I, typename Sym, typename Count>
+RowFunctions<Sym, Count, OutOf<I, Count>> rowFunctions() {
+  return {&directRow<S, E, I, Sym, Count, OutOf<I, Count>>,
+          &slideRow<S, E, I, Sym, Count, OutOf<I, Count>>};
 }
 
-template <StrandSet S, bool MaxInto, typename Sym, typename Count>
-RowFunctions<Sym, Count, OutOf<MaxInto, Count>> rowFunctionsFor(Eval e) {
+template <StrandSet S, Into I, typename Sym, typename Count>
+RowFunctions<Sym, Count, OutOf<I, Count>> rowFunctionsFor(Eval e) {
   switch (e) {
     case Eval::Highest:
-      return rowFunctions<S, Eval::Highest, MaxInto, Sym, Count>();
+      return rowFunctions<S, Eval::Highest, I, Sym, Count>();
     case Eval::Lowest:
-      return rowFunctions<S, Eval::Lowest, MaxInto, Sym, Count>();
+      return rowFunctions<S, Eval::Lowest, I, Sym, Count>();
     case Eval::Summed:
       break;
   }
-  return rowFunctions<S, Eval::Summed, MaxInto, Sym, Count>();
+  return rowFunctions<S, Eval::Summed, I, Sym, Count>();
 }
 
-template <bool MaxInto, typename Sym, typename Count>
-RowFunctions<Sym, Count, OutOf<MaxInto, Count>> rowFunctionsFor(StrandSet s, Eval e) {
+template <Into I, typename Sym, typename Count>
+RowFunctions<Sym, Count, OutOf<I, Count>> rowFunctionsFor(StrandSet s, Eval e) {
   switch (s) {
     case StrandSet::Forward:
-      return rowFunctions<StrandSet::Forward, Eval::Highest, MaxInto, Sym, Count>();
+      return rowFunctions<StrandSet::Forward, Eval::Highest, I, Sym, Count>();
     case StrandSet::HorizRev:
-      return rowFunctionsFor<StrandSet::HorizRev, MaxInto, Sym, Count>(e);
+      return rowFunctionsFor<StrandSet::HorizRev, I, Sym, Count>(e);
     case StrandSet::VertiRev:
-      return rowFunctionsFor<StrandSet::VertiRev, MaxInto, Sym, Count>(e);
+      return rowFunctionsFor<StrandSet::VertiRev, I, Sym, Count>(e);
     case StrandSet::BothRev:
       break;
   }
-  return rowFunctionsFor<StrandSet::BothRev, MaxInto, Sym, Count>(e);
+  return rowFunctionsFor<StrandSet::BothRev, I, Sym, Count>(e);
 }
 
 Eval evalOf(tMatchEvaluation e) {
@@ -315,9 +326,11 @@ template <typename Sym, typename Count>
 struct Job {
   StrandSet set = StrandSet::Forward;
   DotPlotGrid* grid = nullptr;
+  LevelMarks* marks = nullptr;
   KernelInput<Sym> input;
   RowFunctions<Sym, Count, std::uint16_t> exactRows;
   RowFunctions<Sym, Count, Count> binnedRows;
+  RowFunctions<Sym, Count, std::uint8_t> levelRows;
 };
 
 // Columns are computed in strips narrow enough for the sliding arrays, the strands' stretches
@@ -441,6 +454,52 @@ void runBinned(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin
   }
 }
 
+// As runBinned, with a byte per column that records whether the column has met the level in
+// the bin's rows so far; a bin is marked when any of its columns has.
+template <typename Sym, typename Count>
+void runLevel(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin, int binRowEnd) {
+  if (binRowBegin >= binRowEnd) return;
+  LevelMarks& marks = *job.marks;
+  const CellRect& cells = marks.cells();
+  const std::int64_t firstRow = marks.binCellY0(binRowBegin);
+  const std::int64_t endRow = marks.binCellY0(binRowEnd);
+  std::vector<std::int64_t> binStart(static_cast<std::size_t>(marks.binsX()) + 1);
+  for (int bx = 0; bx <= marks.binsX(); ++bx) {
+    binStart[static_cast<std::size_t>(bx)] = marks.binCellX0(bx) - cells.x;
+  }
+  const std::int64_t strip = stripWidth(job.input.window);
+  std::vector<std::uint8_t> met(static_cast<std::size_t>(std::min(strip, cells.width)));
+  RowState<Count> state;
+  ProgressTally tally(shared);
+  for (std::int64_t sx0 = 0; sx0 < cells.width; sx0 += strip) {
+    KernelInput<Sym> in = job.input;
+    in.x0 = cells.x + sx0;
+    in.width = std::min(strip, cells.width - sx0);
+    const std::int64_t sx1 = sx0 + in.width;
+    const int firstBin = marks.binOfCellX(cells.x + sx0);
+    const int lastBin = marks.binOfCellX(cells.x + sx1 - 1);
+    state.begin(job.set, in.width, firstRow, endRow);
+    for (int by = binRowBegin; by < binRowEnd; ++by) {
+      std::fill(met.begin(), met.end(), std::uint8_t{0});
+      const std::int64_t y1 = marks.binCellY0(by + 1);
+      for (std::int64_t y = marks.binCellY0(by); y < y1; ++y) {
+        if (shared.stopRequested()) return;
+        const auto fn = y == firstRow ? job.levelRows.direct : job.levelRows.slide;
+        fn(in, state, y, met.data());
+        tally.add(in.width);
+      }
+      std::uint8_t* markRow = marks.row(by);
+      for (int bx = firstBin; bx <= lastBin; ++bx) {
+        const std::int64_t c0 = std::max(binStart[static_cast<std::size_t>(bx)], sx0) - sx0;
+        const std::int64_t c1 = std::min(binStart[static_cast<std::size_t>(bx) + 1], sx1) - sx0;
+        std::uint8_t any = 0;
+        for (std::int64_t c = c0; c < c1; ++c) any |= met[static_cast<std::size_t>(c)];
+        markRow[bx] |= any;
+      }
+    }
+  }
+}
+
 /// The four strands as the kernels read them: the opposite strands backwards, all of them
 /// recoded to bytes when at most 256 distinct code units occur.
 struct KernelStrands {
@@ -484,9 +543,22 @@ struct KernelStrands {
 template <typename Sym, typename Count>
 bool runWorkers(const KernelRequest& request, KernelInput<Sym> input) {
   const Eval e = evalOf(request.evaluation);
-  const Job<Sym, Count> job{request.set, request.grid, input,
-                            rowFunctionsFor<false, Sym, Count>(request.set, e),
-                            rowFunctionsFor<true, Sym, Count>(request.set, e)};
+  const Job<Sym, Count> job{request.set,
+                            request.grid,
+                            request.marks,
+                            input,
+                            rowFunctionsFor<Into::Store, Sym, Count>(request.set, e),
+                            rowFunctionsFor<Into::Highest, Sym, Count>(request.set, e),
+                            rowFunctionsFor<Into::Level, Sym, Count>(request.set, e)};
+  if (request.marks) {
+    const LevelMarks& marks = *request.marks;
+    const double total =
+        static_cast<double>(marks.cells().width) * static_cast<double>(marks.cells().height);
+    return runOnWorkers(marks.binsY(), request.threads, total, request.progress,
+                        [&job](std::int64_t begin, std::int64_t end, WorkerShared& shared) {
+                          runLevel(job, shared, static_cast<int>(begin), static_cast<int>(end));
+                        });
+  }
   const DotPlotGrid& grid = *request.grid;
   const bool exact = grid.isExact();
   const std::int64_t slices = exact ? grid.cells().height : grid.binsY();
@@ -506,8 +578,7 @@ bool runWorkers(const KernelRequest& request, KernelInput<Sym> input) {
 
 bool fillGrid(const KernelRequest& request) {
   const DotPlotStrands& strands = request.strands;
-  const DotPlotGrid& grid = *request.grid;
-  const CellRect& cells = grid.cells();
+  const CellRect& cells = request.marks ? request.marks->cells() : request.grid->cells();
   const int window = request.windowSize;
   const KernelStrands prepared(strands, request.set);
   if (prepared.bytes) {
@@ -517,7 +588,8 @@ bool fillGrid(const KernelRequest& request) {
                                           prepared.k8.data(),
                                           window,
                                           cells.x,
-                                          cells.width};
+                                          cells.width,
+                                          request.level};
     if (request.highestCount <= 0xFF) return runWorkers<std::uint8_t, std::uint8_t>(request, input);
     return runWorkers<std::uint8_t, std::uint16_t>(request, input);
   }
@@ -527,7 +599,8 @@ bool fillGrid(const KernelRequest& request) {
                                     prepared.k16.data(),
                                     window,
                                     cells.x,
-                                    cells.width};
+                                    cells.width,
+                                    request.level};
   return runWorkers<char16_t, std::uint16_t>(request, input);
 }
 

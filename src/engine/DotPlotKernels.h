@@ -3,6 +3,7 @@
 #include "engine/DotPlotEngine.h"
 #include "engine/DotPlotGrid.h"
 #include "engine/DotPlotTypes.h"
+#include "engine/LevelMarks.h"
 #include "engine/WorkerPool.h"
 
 namespace duvanet::engine {
@@ -20,11 +21,14 @@ struct KernelRequest {
   DotPlotGrid* grid = nullptr;
   int threads = 0;
   ProgressCallback progress;
+  /// Instead of a grid: the bins to mark where a cell's count equals level (marks start at 0).
+  LevelMarks* marks = nullptr;
+  int level = 0;
 };
 
-/// Writes every count of the request's grid on the request's workers. Returns false when the
-/// progress callback stopped the computation (the grid is then incomplete); an exception in a
-/// worker is rethrown.
+/// Writes every count of the request's grid (or marks its bins) on the request's workers. Returns
+/// false when the progress callback stopped the computation (the grid is then incomplete); an
+/// exception in a worker is rethrown.
 bool fillGrid(const KernelRequest& request);
 
 }  // namespace duvanet::engine

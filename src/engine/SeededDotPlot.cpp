@@ -146,6 +146,26 @@ class GridOutput {
   bool m_exact;
 };
 
+/// Marks the bins that hold a cell of the level the request's floor lies just below; workers
+/// share it.
+class MarkOutput {
+ public:
+  explicit MarkOutput(LevelMarks& marks) : m_marks(marks) {}
+  struct Writer {
+    MarkOutput& output;
+    void store(std::int64_t x, std::int64_t y, int value) { output.store(x, y, value); }
+  };
+  Writer writer() { return Writer{*this}; }
+  void store(std::int64_t x, std::int64_t y, int value) {
+    if (value != m_marks.level()) return;
+    std::atomic_ref<std::uint8_t> slot(m_marks.row(m_marks.binOfCellY(y))[m_marks.binOfCellX(x)]);
+    slot.store(1, std::memory_order_relaxed);
+  }
+
+ private:
+  LevelMarks& m_marks;
+};
+
 /// Collects the cells; each worker gathers its own and hands them over when it is done.
 class ListOutput {
  public:
@@ -185,11 +205,15 @@ class ListOutput {
 /// Turns a pair's count above its floor into the cell's combined count.
 class Combiner {
  public:
-  Combiner(const std::vector<StrandPair>& pairs, const SeededRequest& r, const PlotGeometry& g)
+  /// With combinedHighest, highest counts are combined before they are written: marking a level
+  /// needs each cell's own count, not the highest of what the pairs wrote into it.
+  Combiner(const std::vector<StrandPair>& pairs, const SeededRequest& r, const PlotGeometry& g,
+           bool combinedHighest = false)
       : m_pairs(pairs),
         m_window(r.window),
         m_floor(r.floor),
         m_evaluation(pairs.size() == 1 ? meHighest : r.evaluation),
+        m_combinedHighest(combinedHighest && pairs.size() > 1),
         m_geometry(g) {}
 
   template <typename Writer>
@@ -197,7 +221,7 @@ class Combiner {
     const StrandPair& pair = m_pairs[p];
     const std::int64_t px = pair.flipX ? m_geometry.nH - 1 - x : x;
     const std::int64_t py = pair.flipY ? m_geometry.nV - 1 - y : y;
-    if (m_evaluation == meHighest) {
+    if (m_evaluation == meHighest && !m_combinedHighest) {
       out.store(px, py, count);
       return;
     }
@@ -207,6 +231,8 @@ class Combiner {
       const int other = countAt(q, px, py);
       if (m_evaluation == meSummed) {
         combined += other;
+      } else if (m_evaluation == meHighest) {
+        combined = std::max(combined, other);
       } else {
         if (other <= m_floor) return;
         combined = std::min(combined, other);
@@ -227,6 +253,7 @@ class Combiner {
   int m_window;
   int m_floor;
   tMatchEvaluation m_evaluation;
+  bool m_combinedHighest;
   PlotGeometry m_geometry;
 };
 
@@ -649,11 +676,11 @@ namespace {
 template <typename Output>
 SeededOutcome runSeeded(const SeededRequest& request, const PlotGeometry& geometry,
                         const Plan& plan, bool decide, Output& output,
-                        const ProgressCallback& progress) {
+                        const ProgressCallback& progress, bool combinedHighest = false) {
   SeededOutcome outcome;
   outcome.estimate = plan.estimate;
   const auto started = std::chrono::steady_clock::now();
-  const Combiner combiner(plan.pairs, request, geometry);
+  const Combiner combiner(plan.pairs, request, geometry, combinedHighest);
   const int threads = effectiveThreads(request.threads);
   std::atomic<bool> stop{false};
   const double pairs = static_cast<double>(plan.seeded.size());
@@ -724,6 +751,23 @@ SeededOutcome computeSeeded(const SeededRequest& request, DotPlotGrid& grid,
   std::fill(grid.row(0), grid.row(0) + grid.counts().size(), std::uint16_t{0});
   GridOutput output(grid);
   return runSeeded(request, geometry, plan, decide, output, progress);
+}
+
+SeededOutcome markSeeded(const SeededRequest& request, LevelMarks& marks,
+                         const ProgressCallback& progress) {
+  const CellRect& cells = marks.cells();
+  if (request.path == FloorPath::FullSweep || marks.isEmpty() || request.floor < 0 ||
+      marks.level() != request.floor + 1 || !fitsTheIndex(cells, request.window)) {
+    return {};
+  }
+  const PlotGeometry geometry = geometryOf(request, cells);
+  const bool decide = request.path == FloorPath::Automatic;
+  const Plan plan = makePlan(request, geometry, decide);
+  if (decide && !plan.estimate.seeded) return SeededOutcome{false, false, plan.estimate};
+  for (int by = 0; by < marks.binsY(); ++by)
+    std::fill(marks.row(by), marks.row(by) + marks.binsX(), std::uint8_t{0});
+  MarkOutput output(marks);
+  return runSeeded(request, geometry, plan, decide, output, progress, true);
 }
 
 SeededCells seededCells(const SeededRequest& request, const CellRect& cells,

@@ -4,6 +4,7 @@
 
 #include "engine/DotPlotEngine.h"
 #include "engine/FloorPlan.h"
+#include "engine/LevelMarks.h"
 
 namespace duvanet::engine {
 
@@ -42,6 +43,12 @@ struct SeededOutcome {
 /// computeDotPlot, without the final call with 1.
 SeededOutcome computeSeeded(const SeededRequest& request, DotPlotGrid& grid,
                             const ProgressCallback& progress);
+
+/// Marks the bins holding a cell whose combined count is the marks' level by the seeded path,
+/// which finds every cell above request.floor (the level − 1), unless the estimate or the
+/// request's path takes the full sweep (the marks are then untouched). Progress as above.
+SeededOutcome markSeeded(const SeededRequest& request, LevelMarks& marks,
+                         const ProgressCallback& progress);
 
 /// One cell above the floor: 0-based cell coordinates of the plot and the combined count.
 struct FlooredCell {

@@ -390,7 +390,13 @@ TfrmDotPlot::PrepareOutcome TfrmDotPlot::PrepareDotPlot(tDotPlotType plotType, t
     m_floor = result.floor;
     const bool exact = result.grid.isExact();
     m_chart->setGrid(std::move(result.grid));
-    if (!exact) m_chart->setRegionProvider(regionProvider());
+    if (!exact) {
+      // Zoomed regions, and the bins holding the highlighted level; neither depends on the
+      // floor, so a recomputation with another floor keeps both.
+      const duvanet::chart::EngineProviders providers = engineProviders();
+      m_chart->setRegionProvider(providers.regions);
+      m_chart->setLevelMarksProvider(providers.levelMarks);
+    }
   }
   for (const QString& message : duvanet::core::dotPlotErrorMessages(m_plot.PlotType, result)) {
     if (m_prompts) m_prompts->warning(this, message);
@@ -417,12 +423,12 @@ duvanet::engine::DotPlotComputeRequest TfrmDotPlot::plotRequest() const {
   return request;
 }
 
-duvanet::chart::RegionProvider TfrmDotPlot::regionProvider() const {
+duvanet::chart::EngineProviders TfrmDotPlot::engineProviders() const {
   // Zoomed regions are at most as many cells as the chart has pixels: always exact. They keep
   // the floor of the whole plot.
   duvanet::engine::DotPlotComputeRequest regions = plotRequest();
   regions.exactBudgetCells = duvanet::engine::DotPlotComputeRequest{}.exactBudgetCells;
-  return duvanet::chart::engineRegionProvider(regions);
+  return duvanet::chart::engineProviders(regions);
 }
 
 // --- floor -----------------------------------------------------------------------------------
@@ -448,9 +454,11 @@ void TfrmDotPlot::recomputationFinished(const duvanet::engine::DotPlotComputeRes
   if (result.isFilled() && m_chart->hasSeries()) {
     m_floor = result.floor;
     duvanet::engine::DotPlotGrid grid = result.grid;
-    const bool exact = grid.isExact();
-    m_chart->replaceGrid(std::move(grid),
-                         exact ? duvanet::chart::RegionProvider{} : regionProvider());
+    // One copy of the strands for both providers; the marks of the level stay.
+    duvanet::chart::EngineProviders providers;
+    if (!grid.isExact()) providers = engineProviders();
+    m_chart->replaceGrid(std::move(grid), std::move(providers.regions),
+                         std::move(providers.levelMarks));
   }
   showFloorNote();
   UpdateColors();

@@ -213,7 +213,7 @@ class TfrmDotPlot : public QWidget {
                                std::shared_ptr<const void> owner);
   /// The request of the whole plot with the current floor, and the zoomed regions' provider.
   duvanet::engine::DotPlotComputeRequest plotRequest() const;
-  duvanet::chart::RegionProvider regionProvider() const;
+  duvanet::chart::EngineProviders engineProviders() const;
   /// Recomputes with a lower floor when the colour controls show counts below the floor.
   void followFloor();
   void recomputationFinished(const duvanet::engine::DotPlotComputeResult& result);

@@ -379,6 +379,10 @@ QImage colouredImage(const std::vector<std::uint16_t>& counts, QSize size,
   return image;
 }
 
+LevelHighlight levelHighlight(const FigureContent& content) {
+  return {content.highlightedLevel, content.levelMarks.get()};
+}
+
 void drawCellImage(QPainter& painter, const FigureContent& content, const QRect& plot,
                    EmbeddedImages* images) {
   const CellImage cells = cellImage(content);
@@ -434,7 +438,8 @@ void drawDeviceImage(QPainter& painter, const FigureContent& content, const QRec
   GridRasteriser& raster = rasteriser ? *rasteriser : local;
   const GridView view{device, figureAxisGeometry(content, FigureSide::Top, device),
                       figureAxisGeometry(content, FigureSide::Left, device)};
-  const QImage& image = raster.image(content.grid, content.detail, view, content.colours);
+  const QImage& image =
+      raster.image(content.grid, content.detail, view, content.colours, levelHighlight(content));
   painter.save();
   painter.resetTransform();
   painter.drawImage(device.topLeft(), image);
@@ -477,7 +482,7 @@ CellImage cellImage(const FigureContent& content, int maxSide) {
   const GridView view{plot, figureAxisGeometry(whole, FigureSide::Top, plot),
                       figureAxisGeometry(whole, FigureSide::Left, plot)};
   std::vector<std::uint16_t> counts;
-  pixelCounts(grid, detailCovers ? detail : nullptr, view, counts);
+  pixelCounts(grid, detailCovers ? detail : nullptr, view, counts, levelHighlight(content));
   result.image = colouredImage(counts, plot.size(), content.colours);
   // The image's left edge is the low end of the columns unless the axis runs the other way.
   result.columnsFrom = columns.inverted ? double(cx1) : double(cx0);

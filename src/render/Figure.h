@@ -54,8 +54,12 @@ struct FigureContent {
   bool legendVisible = true;
   LegendPlace legendPlace = LegendPlace::Right;
   std::vector<LegendLevel> legend;  // ascending bounds
-  /// The legend level shown highlighted (always with a band and a label), -1 for none.
+  /// The count level shown highlighted, -1 for none: the legend always shows its band and label,
+  /// and the grid draws a pixel in the level's colour wherever a cell under it has that count.
   int highlightedLevel = -1;
+  /// Which bins of a binned grid hold a cell of the highlighted level, when known (see
+  /// engine::markLevel); until then a bin shows the level where it is the bin's highest count.
+  std::shared_ptr<const engine::LevelMarks> levelMarks;
   std::shared_ptr<const FeatureTrack> tracks[2];
 
   const FigureAxis& axis(FigureSide side) const { return axes[int(side)]; }
@@ -81,10 +85,10 @@ AxisGeometry figureAxisGeometry(const FigureContent& content, FigureSide side, c
 /// How the grid goes into a figure.
 enum class GridImage {
   /// Rasterised at the pixels of the paint device (screen and raster pictures): each pixel the
-  /// highest count of the cells under it.
+  /// highest count of the cells under it, or the highlighted level where one of them has it.
   DevicePixels,
   /// One image of the cells in view, scaled into the plot (vector drawings and printing): one
-  /// pixel per cell up to cellImageMaxSide a side, else the highest count of each block.
+  /// pixel per cell up to cellImageMaxSide a side, else each block as a device pixel is drawn.
   Cells,
 };
 inline constexpr int kCellImageMaxSide = 4096;

@@ -11,7 +11,8 @@
 namespace duvanet::render {
 
 void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* detail,
-                 const GridView& view, std::vector<std::uint16_t>& out) {
+                 const GridView& view, std::vector<std::uint16_t>& out,
+                 const LevelHighlight& highlight) {
   const QRect& plot = view.plot;
   const int width = plot.width(), height = plot.height();
   out.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
@@ -68,9 +69,21 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
     s = toBins(s, cells.y, cells.height,
                [source](std::int64_t c) { return source->binOfCellY(c); });
 
+  // A highlighted level is looked for in the cells themselves (exact grids), and in binned grids
+  // in the bins' marks when they are of this grid and level (they are computed from the exact
+  // counts, below any floor), else in the bins' highest counts.
+  const int level = highlight.level >= 0 && highlight.level < 0xFFFF ? highlight.level : -1;
+  const engine::LevelMarks* marks = level >= 0 && highlight.marks &&
+                                            highlight.marks->level() == level &&
+                                            !source->isExact() && highlight.marks->fits(*source)
+                                        ? highlight.marks
+                                        : nullptr;
+  const auto levelValue = static_cast<std::uint16_t>(level + 1);
+
   // Rows of pixels in bands, each band on a thread of its own for large views. Per pixel row:
   // the highest value of each bin column over the pixel's bin rows (a vectorisable pass over
-  // contiguous memory), then the highest over each pixel's bin columns.
+  // contiguous memory), then the highest over each pixel's bin columns. With a highlighted
+  // level, alike whether any bin of the column holds it, then whether any of the pixel's does.
   std::int64_t binLo = std::numeric_limits<std::int64_t>::max(), binHi = 0;
   for (const CellSpan& c : columns) {
     if (c.first >= c.last) continue;
@@ -84,6 +97,7 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
   work *= static_cast<std::int64_t>(span);
   const auto band = [&](int rowFrom, int rowTo) {
     std::vector<std::uint16_t> columnMax(span);
+    std::vector<std::uint8_t> columnHas(level >= 0 ? span : 0);
     const CellSpan* previous = nullptr;
     for (int py = rowFrom; py < rowTo; ++py) {
       const CellSpan& rowSpan = rows[py];
@@ -107,11 +121,30 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
           columnMaxData[b] = value > columnMaxData[b] ? value : columnMaxData[b];
         }
       }
+      if (level >= 0) {
+        std::uint8_t* has = columnHas.data();
+        std::fill_n(has, span, std::uint8_t{0});
+        for (std::int64_t r = rowSpan.first; r < rowSpan.last; ++r) {
+          if (marks) {
+            const std::uint8_t* marked = marks->row(static_cast<int>(r)) + binLo;
+            for (std::size_t b = 0; b < span; ++b) has[b] |= marked[b];
+          } else {
+            const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
+            for (std::size_t b = 0; b < span; ++b)
+              has[b] = static_cast<std::uint8_t>(has[b] | (src[b] + 1 == levelValue));
+          }
+        }
+      }
       for (int px = 0; px < width; ++px) {
         const CellSpan& c = columns[px];
         std::uint16_t highest = 0;
         for (std::int64_t b = c.first; b < c.last; ++b)
           highest = std::max(highest, columnMaxData[b - binLo]);
+        if (level >= 0 && c.first < c.last) {
+          std::uint8_t any = 0;
+          for (std::int64_t b = c.first; b < c.last; ++b) any |= columnHas[b - binLo];
+          if (any) highest = levelValue;
+        }
         dst[px] = highest;
       }
     }
@@ -152,11 +185,12 @@ void colourPixels(const std::vector<std::uint16_t>& counts, QSize size,
 
 const QImage& GridRasteriser::image(const engine::DotPlotGrid* grid,
                                     const engine::DotPlotGrid* detail, const GridView& view,
-                                    std::vector<QRgb> colours) {
+                                    std::vector<QRgb> colours, const LevelHighlight& highlight) {
   const QSize size = view.plot.size();
-  if (!m_countsValid || m_countsSize != size) {
-    pixelCounts(grid, detail, view, m_counts);
+  if (!m_countsValid || m_countsSize != size || m_countsHighlight != highlight) {
+    pixelCounts(grid, detail, view, m_counts, highlight);
     m_countsSize = size;
+    m_countsHighlight = highlight;
     m_countsValid = true;
     m_imageValid = false;
   }

@@ -299,6 +299,30 @@ class TestFigure : public QObject {
     QCOMPARE(binned.image.pixel(0, 0), levelColour(highest));
   }
 
+  // The cell image of vector drawings and printing, binned past its largest side, draws a block
+  // in the highlighted level's colour when one of its cells has the level; the device pixels of
+  // the screen alike.
+  void cellImageBlocksShowTheHighlightedLevel() {
+    auto grid = std::make_shared<DotPlotGrid>(CellRect{0, 0, 40, 30}, 40, 30);
+    for (int y = 0; y < 30; ++y) std::fill_n(grid->row(y), 40, std::uint16_t{10});
+    grid->row(1)[2] = 4;  // under pixels 0 and 1 of both axes (2.5 and 1.875 cells each)
+    const FigureContent plain = content(*grid);
+    QCOMPARE(cellImage(plain, 16).image.pixel(0, 0), levelColour(10));
+    const FigureContent highlighted = content(*grid, 4);
+    const CellImage binned = cellImage(highlighted, 16);
+    QCOMPARE(binned.image.size(), QSize(16, 16));
+    QCOMPARE(binned.image.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(binned.image.pixel(1, 0), qRgb(255, 0, 0));
+    QCOMPARE(binned.image.pixel(2, 0), levelColour(10));
+    QCOMPARE(binned.image.pixel(0, 2), levelColour(10));
+    // A 40 × 30 grid in a small picture: a few device pixels per cell block, one of them red.
+    const QImage screen = draw(highlighted, QSize(200, 160));
+    const QRect plot = layoutAt(highlighted, QSize(200, 160)).plot;
+    QVERIFY(plot.width() < 40);
+    QVERIFY(countColour(screen, plot, qRgb(255, 0, 0)) >= 1);
+    QCOMPARE(countColour(draw(plain, QSize(200, 160)), plot, qRgb(255, 0, 0)), 0);
+  }
+
   void vectorPicturesHoldOneImage_data() {
     QTest::addColumn<int>("format");
     QTest::newRow("svg") << int(PictureFormat::Svg);

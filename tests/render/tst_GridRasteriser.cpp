@@ -6,6 +6,7 @@
 
 #include "TestRegistry.h"
 #include "engine/DotPlotGrid.h"
+#include "engine/LevelMarks.h"
 #include "render/AxisMath.h"
 #include "render/GridRasteriser.h"
 
@@ -13,6 +14,7 @@ namespace duvanet::render {
 
 using duvanet::engine::CellRect;
 using duvanet::engine::DotPlotGrid;
+using duvanet::engine::LevelMarks;
 using duvanet::render::AxisGeometry;
 using duvanet::render::GridRasteriser;
 using duvanet::render::GridView;
@@ -184,6 +186,142 @@ class TestGridRasteriser : public QObject {
     colourPixels(counts, QSize(4, 4), colourTable(2), image);
     QCOMPARE(image.size(), QSize(4, 4));
     QCOMPARE(image.pixel(3, 3), colourTable(2)[1]);
+  }
+
+  // A pixel over several cells takes the highlighted level when any of its cells has it, even
+  // under a higher count; without such a cell it keeps the highest count. The 8 × 8 cells lie
+  // under 2 × 2 pixels, 4 × 4 cells each.
+  void highlightedLevelUnderSeveralCells_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<int>>("expected");  // the four pixels' values, count + 1
+    QTest::newRow("no highlight") << -1 << QList<int>{10, 1, 1, 5};
+    QTest::newRow("level under the 9") << 3 << QList<int>{4, 1, 1, 5};
+    QTest::newRow("the highest itself") << 9 << QList<int>{10, 1, 1, 5};
+    QTest::newRow("level 4, alone in its pixel") << 4 << QList<int>{10, 1, 1, 5};
+    QTest::newRow("level 0 lies everywhere") << 0 << QList<int>{1, 1, 1, 1};
+    QTest::newRow("level nowhere") << 6 << QList<int>{10, 1, 1, 5};
+  }
+
+  void highlightedLevelUnderSeveralCells() {
+    QFETCH(int, level);
+    QFETCH(QList<int>, expected);
+    DotPlotGrid grid(CellRect{0, 0, 8, 8}, 8, 8);
+    grid.row(1)[2] = 9;  // top-left pixel
+    grid.row(2)[3] = 3;  // top-left pixel, under the 9
+    grid.row(6)[7] = 4;  // bottom-right pixel
+    std::vector<std::uint16_t> counts;
+    pixelCounts(&grid, nullptr, viewOf(QRect(0, 0, 2, 2), 1, 9, 1, 9), counts, {level, nullptr});
+    QCOMPARE(QList<int>(counts.begin(), counts.end()), expected);
+  }
+
+  // Where a cell takes a pixel or more (one pixel per cell, or zoomed in), the highlight changes
+  // no pixel: each already shows its own cell's count.
+  void highlightChangesNothingAtCellSize_data() {
+    QTest::addColumn<QRect>("plot");
+    QTest::addColumn<double>("to");
+    QTest::newRow("one pixel per cell") << QRect(0, 0, 12, 12) << 13.0;
+    QTest::newRow("three pixels per cell") << QRect(5, 5, 36, 36) << 13.0;
+    QTest::newRow("zoomed into a corner") << QRect(0, 0, 50, 50) << 4.5;
+  }
+
+  void highlightChangesNothingAtCellSize() {
+    QFETCH(QRect, plot);
+    QFETCH(double, to);
+    const DotPlotGrid grid = exactGrid({0, 0, 12, 12}, diagonalCount);
+    const GridView view = viewOf(plot, 1, to, 1, to);
+    std::vector<std::uint16_t> plain, highlighted;
+    pixelCounts(&grid, nullptr, view, plain);
+    for (int level = 0; level <= 10; ++level) {
+      pixelCounts(&grid, nullptr, view, highlighted, {level, nullptr});
+      QCOMPARE(highlighted, plain);
+    }
+  }
+
+  // Binned grids: a bin shows the level where its marks say so (marks of this grid and level:
+  // they alone count, being computed below any floor), else only where the level is the bin's
+  // highest count.
+  void binnedGridTakesTheMarks_data() {
+    QTest::addColumn<int>("marksLevel");
+    QTest::addColumn<bool>("marksFit");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("marks of the level") << 2 << true << true;
+    QTest::newRow("marks of another level") << 5 << true << false;
+    QTest::newRow("marks of other bins") << 2 << false << false;
+  }
+
+  void binnedGridTakesTheMarks() {
+    QFETCH(int, marksLevel);
+    QFETCH(bool, marksFit);
+    QFETCH(bool, marked);
+    // 100 × 100 cells in 10 × 10 bins, two bins a side under each of 5 × 5 pixels.
+    DotPlotGrid grid(CellRect{0, 0, 100, 100}, 10, 10);
+    for (int y = 0; y < 10; ++y) std::fill_n(grid.row(y), 10, std::uint16_t{7});
+    grid.row(9)[9] = 2;  // a bin whose highest count is the level, unmarked
+    LevelMarks marks(marksFit ? grid.cells() : CellRect{0, 0, 100, 90}, 10, 10, marksLevel);
+    marks.row(4)[3] = 1;  // pixel (1, 2)
+    std::vector<std::uint16_t> counts;
+    const GridView view = viewOf(QRect(0, 0, 5, 5), 1, 101, 1, 101);
+    pixelCounts(&grid, nullptr, view, counts, {2, &marks});
+    for (int py = 0; py < 5; ++py) {
+      for (int px = 0; px < 5; ++px) {
+        const bool level = marked ? px == 1 && py == 2 : px == 4 && py == 4;
+        QCOMPARE(int(counts[py * 5 + px]), level ? 3 : 8);
+      }
+    }
+    // Without the highlight the marks are not read.
+    pixelCounts(&grid, nullptr, view, counts, {-1, &marks});
+    QCOMPARE(int(counts[2 * 5 + 1]), 8);
+  }
+
+  // Where the exact detail covers the view its cells tell where the level lies, not the marks.
+  void detailCellsOverMarks() {
+    DotPlotGrid base(CellRect{0, 0, 100, 100}, 10, 10);
+    for (int y = 0; y < 10; ++y) std::fill_n(base.row(y), 10, std::uint16_t{12});
+    LevelMarks marks(base.cells(), 10, 10, 3);
+    for (int y = 0; y < 10; ++y) std::fill_n(marks.row(y), 10, std::uint8_t{1});
+    DotPlotGrid detail(CellRect{20, 30, 10, 10}, 10, 10);
+    for (int y = 0; y < 10; ++y) std::fill_n(detail.row(y), 10, std::uint16_t{8});
+    detail.row(1)[1] = 3;  // cell 21, 31: under pixel (0, 0) of a 5 × 5 view of 2 × 2 cells each
+    std::vector<std::uint16_t> counts;
+    pixelCounts(&base, &detail, viewOf(QRect(0, 0, 5, 5), 21, 31, 31, 41), counts, {3, &marks});
+    for (int i = 0; i < 25; ++i) QCOMPARE(int(counts[std::size_t(i)]), i == 0 ? 4 : 9);
+  }
+
+  // The two bands of a large view agree with the cells: a pixel is the level exactly where one
+  // of its 4 × 4 cells has it.
+  void largeViewHighlightMatchesCellByCell() {
+    const DotPlotGrid grid = exactGrid({0, 0, 2000, 2000}, diagonalCount);
+    const GridView view = viewOf(QRect(0, 0, 500, 500), 1, 2001, 1, 2001);
+    std::vector<std::uint16_t> counts;
+    pixelCounts(&grid, nullptr, view, counts, {4, nullptr});
+    for (int py = 0; py < 500; py += 7) {
+      for (int px = 0; px < 500; px += 3) {
+        int highest = 0;
+        bool has = false;
+        for (int cy = py * 4; cy < py * 4 + 4; ++cy) {
+          for (int cx = px * 4; cx < px * 4 + 4; ++cx) {
+            highest = std::max(highest, diagonalCount(cx, cy));
+            has = has || diagonalCount(cx, cy) == 4;
+          }
+        }
+        QCOMPARE(int(counts[py * 500 + px]), (has ? 4 : highest) + 1);
+      }
+    }
+  }
+
+  // The rasteriser counts afresh when the highlight changes, without being told.
+  void imageFollowsTheHighlight() {
+    DotPlotGrid grid(CellRect{0, 0, 8, 8}, 8, 8);
+    grid.row(0)[0] = 9;
+    grid.row(1)[1] = 3;
+    const GridView view = viewOf(QRect(0, 0, 2, 2), 1, 9, 1, 9);
+    std::vector<QRgb> colours = colourTable(10);
+    colours[4] = qRgb(255, 0, 0);
+    GridRasteriser rasteriser;
+    QCOMPARE(rasteriser.image(&grid, nullptr, view, colours).pixel(0, 0), colours[10]);
+    QCOMPARE(rasteriser.image(&grid, nullptr, view, colours, {3, nullptr}).pixel(0, 0),
+             qRgb(255, 0, 0));
+    QCOMPARE(rasteriser.image(&grid, nullptr, view, colours).pixel(0, 0), colours[10]);
   }
 };
 
