@@ -1,5 +1,6 @@
 // Drawing speed of the colour-grid chart: a 4000 × 4000 grid in a 1000 × 800 chart.
-// Measures a palette change with an immediate repaint, a zoom step and a scroll step.
+// Measures a palette change with an immediate repaint, a zoom step and a scroll step (with a
+// highlighted level), and a full redraw without one.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -121,6 +122,15 @@ int main(int argc, char** argv) {
     chart.repaintNow();
   });
   report("scroll step (half-size view) + repaint", scroll);
+
+  // The measurements above run with a highlighted level, which every pixel's cells are searched
+  // for; without one the redraw is the highest count alone.
+  scale.UpdateColors({0, maxScore, engine::ColourFamily::Grey, false, 0});
+  const Stats plainView = measure(10, [&](int i) {
+    chart.zoomTo(1, side + 1 - (i % 2), 1, side + 1);
+    chart.repaintNow();
+  });
+  report("full-view redraw, no highlight", plainView);
   std::printf("draw passes: %d\n", chart.drawCount());
   return 0;
 }

@@ -97,7 +97,9 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
   work *= static_cast<std::int64_t>(span);
   const auto band = [&](int rowFrom, int rowTo) {
     std::vector<std::uint16_t> columnMax(span);
-    std::vector<std::uint8_t> columnHas(level >= 0 ? span : 0);
+    // 16-bit flags: stores through a byte pointer may alias anything, which keeps the compiler
+    // from vectorising the pass over the rows.
+    std::vector<std::uint16_t> columnHas(level >= 0 ? span : 0);
     const CellSpan* previous = nullptr;
     for (int py = rowFrom; py < rowTo; ++py) {
       const CellSpan& rowSpan = rows[py];
@@ -109,29 +111,36 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
       }
       previous = &rowSpan;
       std::uint16_t* columnMaxData = columnMax.data();
+      std::uint16_t* has = columnHas.data();
       {
         const std::uint16_t* src = source->row(static_cast<int>(rowSpan.first)) + binLo;
         for (std::size_t b = 0; b < span; ++b)
           columnMaxData[b] = static_cast<std::uint16_t>(src[b] + 1);
       }
-      for (std::int64_t r = rowSpan.first + 1; r < rowSpan.last; ++r) {
-        const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
-        for (std::size_t b = 0; b < span; ++b) {
-          const auto value = static_cast<std::uint16_t>(src[b] + 1);
-          columnMaxData[b] = value > columnMaxData[b] ? value : columnMaxData[b];
-        }
-      }
-      if (level >= 0) {
-        std::uint8_t* has = columnHas.data();
-        std::fill_n(has, span, std::uint8_t{0});
+      if (level >= 0) std::fill_n(has, span, std::uint16_t{0});
+      if (level >= 0 && !marks) {
+        // The level is looked for in the same pass over the rows as the highest count: the
+        // rows are read from memory once.
         for (std::int64_t r = rowSpan.first; r < rowSpan.last; ++r) {
-          if (marks) {
+          const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
+          for (std::size_t b = 0; b < span; ++b) {
+            const auto value = static_cast<std::uint16_t>(src[b] + 1);
+            columnMaxData[b] = value > columnMaxData[b] ? value : columnMaxData[b];
+            has[b] = static_cast<std::uint16_t>(has[b] | (value == levelValue));
+          }
+        }
+      } else {
+        for (std::int64_t r = rowSpan.first + 1; r < rowSpan.last; ++r) {
+          const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
+          for (std::size_t b = 0; b < span; ++b) {
+            const auto value = static_cast<std::uint16_t>(src[b] + 1);
+            columnMaxData[b] = value > columnMaxData[b] ? value : columnMaxData[b];
+          }
+        }
+        if (marks) {
+          for (std::int64_t r = rowSpan.first; r < rowSpan.last; ++r) {
             const std::uint8_t* marked = marks->row(static_cast<int>(r)) + binLo;
             for (std::size_t b = 0; b < span; ++b) has[b] |= marked[b];
-          } else {
-            const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
-            for (std::size_t b = 0; b < span; ++b)
-              has[b] = static_cast<std::uint8_t>(has[b] | (src[b] + 1 == levelValue));
           }
         }
       }
@@ -141,7 +150,7 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
         for (std::int64_t b = c.first; b < c.last; ++b)
           highest = std::max(highest, columnMaxData[b - binLo]);
         if (level >= 0 && c.first < c.last) {
-          std::uint8_t any = 0;
+          std::uint16_t any = 0;
           for (std::int64_t b = c.first; b < c.last; ++b) any |= columnHas[b - binLo];
           if (any) highest = levelValue;
         }
