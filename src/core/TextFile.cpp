@@ -25,7 +25,23 @@ char16_t windows1252(uchar byte) {
 }
 
 QChar* decodeWindows1252Into(QChar* out, const uchar* in, qsizetype size) {
-  for (qsizetype i = 0; i < size; ++i) out[i] = QChar(windows1252(in[i]));
+  // Every byte first as Latin-1, a plain widening that the compiler vectorises; then the bytes
+  // 0x80 to 0x9F, where Windows-1252 differs, again. Sequence text is ASCII, which the second
+  // pass skips eight bytes at a time.
+  char16_t* wide = reinterpret_cast<char16_t*>(out);
+  for (qsizetype i = 0; i < size; ++i) wide[i] = in[i];
+  for (qsizetype i = 0; i < size;) {
+    if (size - i >= 8) {
+      quint64 word;
+      std::memcpy(&word, in + i, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (in[i] >= 0x80 && in[i] < 0xA0) wide[i] = windows1252(in[i]);
+    ++i;
+  }
   return out + size;
 }
 

@@ -113,6 +113,15 @@ class TestTextFile : public QObject {
         << QStringLiteral("caf\u00E9 \u20AC \U0001F600");
     QTest::newRow("Windows-1252 without mark")
         << QByteArray("caf\xE9 \x80 \x8A\x9F") << QStringLiteral("caf\u00E9 \u20AC \u0160\u0178");
+    QTest::newRow("Windows-1252 between runs of ASCII")
+        << QByteArray(
+               "ABCDEFGHIJKLM\x80\x9F\xA0\xFF"
+               "abcdefgh\x8A"
+               "0123456789abcdef\x9C")
+        << QStringLiteral(
+               "ABCDEFGHIJKLM\u20AC\u0178\u00A0\u00FF"
+               "abcdefgh\u0160"
+               "0123456789abcdef\u0153");
     QTest::newRow("undefined Windows-1252 bytes")
         << QByteArray("\x81\x8D\x8F\x90\x9D") << QStringLiteral("\u0081\u008D\u008F\u0090\u009D");
     QTest::newRow("UTF-8 cut at the end") << QByteArray("a\xC3") << QStringLiteral("a\u00C3");
