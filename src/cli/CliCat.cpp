@@ -18,9 +18,7 @@ int runCat(const QStringList& arguments) {
   return runGuarded("cat", [&] {
     return runRecordCommand(arguments, QString::fromUtf8(kHelp), {}, [](const ArgumentParser&) {
       return [](const tSequenceList& list, int index) {
-        tSequence sequence;
-        list.GetSequence(index, sequence);
-        writeFastaRecord(sequence.Name, sequence.Data);
+        writeFastaRecord(list.NameView(index).toString(), list.DataView(index));
       };
     });
   });

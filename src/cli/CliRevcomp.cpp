@@ -1,7 +1,5 @@
 // duvanet-cli revcomp: the IUPAC reverse complement of every sequence.
 
-#include <utility>
-
 #include "cli/CliCommand.h"
 #include "cli/CliSupport.h"
 #include "core/StrandTransforms.h"
@@ -21,10 +19,13 @@ int runRevcomp(const QStringList& arguments) {
   return runGuarded("revcomp", [&] {
     return runRecordCommand(arguments, QString::fromUtf8(kHelp), {}, [](const ArgumentParser&) {
       return [](const tSequenceList& list, int index) {
-        tSequence sequence;
-        list.GetSequence(index, sequence);
-        const tSequence result = core::reverseComplementRecord(std::move(sequence));
-        writeFastaRecord(result.Name, result.Data);
+        // Straight from the workspace to the output, piece by piece, without a copy.
+        const QStringView data = list.DataView(index);
+        writeFastaRecordInPieces(list.NameView(index).toString() + core::kReverseComplementSuffix,
+                                 data.size(),
+                                 [data](qsizetype from, qsizetype count, char16_t* out) {
+                                   core::reverseComplementPiece(data, from, count, out);
+                                 });
       };
     });
   });

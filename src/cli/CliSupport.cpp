@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/Fasta.h"
 #include "core/FileError.h"
@@ -91,17 +92,29 @@ void writeOut(const QString& text) { writeTo(stdout, text); }
 
 void writeErr(const QString& text) { writeTo(stderr, text); }
 
-void writeFastaRecord(const QString& name, const QString& data) {
+void writeFastaRecord(const QString& name, QStringView data) {
+  writeFastaRecordInPieces(
+      name, data.size(), [data](qsizetype from, qsizetype count, char16_t* out) {
+        std::copy_n(reinterpret_cast<const char16_t*>(data.data()) + from, count, out);
+      });
+}
+
+void writeFastaRecordInPieces(const QString& name, qsizetype length,
+                              const std::function<void(qsizetype, qsizetype, char16_t*)>& piece) {
   writeOut(core::fastaHeaderLine(name) + u'\n');
-  // The data goes out in pieces, so that a long sequence is never held a second time as UTF-8;
-  // a piece never ends between the two halves of a surrogate pair.
+  // The data goes out in pieces, so that a long sequence is never held a second time, in full
+  // or as UTF-8; a piece never ends between the two halves of a surrogate pair.
   constexpr qsizetype kPiece = qsizetype{1} << 16;
-  const QStringView text(data);
-  for (qsizetype at = 0; at < text.size();) {
-    qsizetype end = std::min(text.size(), at + kPiece);
-    if (end < text.size() && text[end - 1].isHighSurrogate()) ++end;
-    writeTo(stdout, text.mid(at, end - at));
-    at = end;
+  std::vector<char16_t> buffer(static_cast<std::size_t>(kPiece) + 1);
+  for (qsizetype at = 0; at < length;) {
+    qsizetype count = std::min(length - at, kPiece);
+    piece(at, count, buffer.data());
+    if (at + count < length && QChar::isHighSurrogate(buffer[std::size_t(count) - 1])) {
+      piece(at + count, 1, buffer.data() + count);
+      ++count;
+    }
+    writeTo(stdout, QStringView(buffer.data(), count));
+    at += count;
   }
   writeOut(QStringLiteral("\n"));
 }

@@ -54,7 +54,11 @@ void writeErr(const QString& text);
 
 /// One FASTA record for standard output: the header line (">" and the name, not doubled) and
 /// the data as one line, each ended by LF.
-void writeFastaRecord(const QString& name, const QString& data);
+void writeFastaRecord(const QString& name, QStringView data);
+/// Writes a FASTA record whose data of length units is produced piece by piece:
+/// piece(from, count, out) fills out with units [from, from + count).
+void writeFastaRecordInPieces(const QString& name, qsizetype length,
+                              const std::function<void(qsizetype, qsizetype, char16_t*)>& piece);
 
 /// Reads the files as the program's "Load sequences" does (the format by the file name, see
 /// core/SequenceFileFormat.h). On a file error prints one line naming the file and the reason

@@ -62,6 +62,16 @@ bool tSequenceList::RevertSequence(const QString& source, QString& dest) {
 
 namespace duvanet::core {
 
+void reverseComplementPiece(QStringView source, qsizetype from, qsizetype count, char16_t* out) {
+  const auto& table = complementTable();
+  const char16_t* in = reinterpret_cast<const char16_t*>(source.data()) + source.size() - 1 - from;
+  for (qsizetype i = 0; i < count; ++i, --in) {
+    const char16_t c = *in;
+    const char16_t mapped = c < 128 ? table[c] : 0;
+    out[i] = mapped != 0 ? mapped : c;
+  }
+}
+
 tSequence reverseComplementRecord(tSequence source) {
   // The same as ReverseComplementDNA, turned in place from both ends.
   const auto& table = complementTable();

@@ -17,4 +17,8 @@ inline const QString kReverseComplementSuffix = QStringLiteral(" (reverse comple
 /// The source's data is turned in place, so a record passed by moving is not copied.
 tSequence reverseComplementRecord(tSequence source);
 
+/// Code units [from, from + count) of the reverse complement of source, as ReverseComplementDNA
+/// writes it, into out: a long sequence's reverse complement can be written out in pieces.
+void reverseComplementPiece(QStringView source, qsizetype from, qsizetype count, char16_t* out);
+
 }  // namespace duvanet::core
