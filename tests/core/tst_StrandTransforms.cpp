@@ -144,7 +144,8 @@ class TestStrandTransforms : public QObject {
     QCOMPARE(moved.Data, resultData);
   }
 
-  // The record's data is exactly ReverseComplementDNA's, at every length and mix of codes.
+  // The record's data, and every piece of it, is exactly ReverseComplementDNA's, at every length
+  // and mix of codes.
   void reverseComplementRecordMatchesTheTransform() {
     std::mt19937 rng(5);
     const QString alphabet = QString::fromUtf8("ACGTUacgtuRYKMSWBDHVNrykmswbdhvn-*x\u00e9\u0416");
@@ -155,6 +156,13 @@ class TestStrandTransforms : public QObject {
       QString expected;
       tSequenceList::ReverseComplementDNA(source.Data, expected);
       QCOMPARE(duvanet::core::reverseComplementRecord(source).Data, expected);
+      // And piece by piece, from every start.
+      for (int from = 0; from < length; ++from) {
+        const int count = std::uniform_int_distribution<int>(1, length - from)(rng);
+        std::u16string piece(std::size_t(count), u'?');
+        duvanet::core::reverseComplementPiece(source.Data, from, count, piece.data());
+        QCOMPARE(QStringView(piece), QStringView(expected).mid(from, count));
+      }
     }
   }
 };
