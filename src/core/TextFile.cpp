@@ -247,6 +247,16 @@ void LineSplitter::feed(QStringView piece) {
   }
   const QChar* start = p;
   while (p < end) {
+    // Four code units at a time past those that cannot break a line: a unit below 14 (CR) in a
+    // 64-bit word is found by the borrow its lane takes from the high bit.
+    while (end - p >= 4) {
+      quint64 word;
+      std::memcpy(&word, p, 8);
+      constexpr quint64 kOnes = 0x0001000100010001ULL, kHighBits = 0x8000800080008000ULL;
+      if (((word - kOnes * 14) & ~word & kHighBits) != 0) break;
+      p += 4;
+    }
+    if (p == end) break;
     const char16_t c = p->unicode();
     if (c > u'\r' || (c != u'\r' && c != u'\n')) {
       ++p;

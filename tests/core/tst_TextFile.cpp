@@ -38,6 +38,17 @@ class TestTextFile : public QObject {
     QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
     QTest::newRow("empty lines") << "\r\n\r\nx" << QStringList{"", "", "x"};
     QTest::newRow("blanks kept") << " a \t\n " << QStringList{" a \t", " "};
+    // Long runs are searched several units at a time: breaks at every offset in such a run, and
+    // units near CR that are no breaks, nor are the highest ones.
+    QTest::newRow("breaks at every offset of long lines")
+        << "abcdefghij\nklmnopq\r\nrstuvwxyzABCD\rEFGHIJKLMNOPQRSTU\nVW\n"
+        << QStringList{"abcdefghij", "klmnopq", "rstuvwxyzABCD", "EFGHIJKLMNOPQRSTU", "VW"};
+    QTest::newRow("units next to CR and the highest are no breaks")
+        << QStringLiteral("ab\v\f") + QChar(0x0E) + QChar(0xFFFF) + QChar(0x8000) + QChar(0x0C0D) +
+               QStringLiteral("xyz\ncd") + QChar(0x000D)
+        << QStringList{QStringLiteral("ab\v\f") + QChar(0x0E) + QChar(0xFFFF) + QChar(0x8000) +
+                           QChar(0x0C0D) + QStringLiteral("xyz"),
+                       QStringLiteral("cd")};
   }
 
   void splitLines() {
