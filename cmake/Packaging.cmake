@@ -51,7 +51,7 @@ if(DUVANET_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6charts6 (>= 6.4), \
-libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), libisal2 (>= 2.30), libdeflate0, libstdc++6 (>= 12)")
+libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), libisal2 (>= 2.30), libstdc++6 (>= 12)")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adwaita-icon-theme, qt6-image-formats-plugins, qt6-qpa-plugins")
 include(CPack)

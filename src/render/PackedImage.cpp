@@ -1,6 +1,7 @@
 #include "render/PackedImage.h"
 
-#include <libdeflate.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 
 #include <algorithm>
 #include <memory>
@@ -16,15 +17,6 @@ namespace duvanet::render {
 
 namespace {
 
-// The lowest level of libdeflate already finds the long runs of black of a sparse plot; on a
-// noisy 4096 × 4096 grid it is twice as fast as level 2 for 5 % more bytes, and the higher
-// levels take longer still for a few per cent.
-constexpr int kCompressionLevel = 1;
-
-struct CompressorDeleter {
-  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-
 void putBigEndian(QByteArray& out, std::uint32_t value) {
   const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
                          static_cast<char>(value >> 8), static_cast<char>(value)};
@@ -38,19 +30,47 @@ void putChunk(QByteArray& out, const char (&type)[5], const char* data, std::siz
   out.append(type, 4);
   if (size > 0) out.append(data, static_cast<qsizetype>(size));
   const auto* crcFrom = reinterpret_cast<const unsigned char*>(out.constData() + typeAt);
-  putBigEndian(out, libdeflate_crc32(0, crcFrom, size + 4));
+  putBigEndian(out, crc32_gzip_refl(0, crcFrom, size + 4));
 }
 
 /// Compresses the packed rows into image.compressed as one zlib stream; false when it cannot.
 bool compressRows(const std::vector<std::uint8_t>& raw, PackedImage& image) {
-  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-      libdeflate_alloc_compressor(kCompressionLevel));
-  if (!compressor) return false;
-  image.compressed.resize(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
-  const std::size_t size = libdeflate_zlib_compress(
-      compressor.get(), raw.data(), raw.size(), image.compressed.data(), image.compressed.size());
-  if (size == 0) return false;
-  image.compressed.resize(size);
+  std::vector<std::uint8_t> work(ISAL_DEF_LVL1_DEFAULT);
+  // Room for incompressible rows: stored blocks add a few bytes per 64 KiB.
+  image.compressed.resize(raw.size() + raw.size() / 64 + 1024);
+  isal_zstream stream;
+  isal_deflate_init(&stream);
+  stream.level = 1;
+  stream.level_buf = work.data();
+  stream.level_buf_size = static_cast<std::uint32_t>(work.size());
+  stream.gzip_flag = IGZIP_ZLIB;
+  stream.end_of_stream = 1;
+  stream.flush = NO_FLUSH;
+  // The stream's counts are 32-bit: the rows go in and out in pieces of at most 1 GiB.
+  constexpr std::size_t kMost = std::size_t{1} << 30;
+  std::size_t in = 0, out = 0;
+  stream.next_in = const_cast<std::uint8_t*>(raw.data());
+  stream.avail_in = 0;
+  stream.next_out = image.compressed.data();
+  stream.avail_out = 0;
+  while (stream.internal_state.state != ZSTATE_END) {
+    if (stream.avail_in == 0 && in < raw.size()) {
+      const std::size_t piece = std::min(kMost, raw.size() - in);
+      stream.next_in = const_cast<std::uint8_t*>(raw.data()) + in;
+      stream.avail_in = static_cast<std::uint32_t>(piece);
+      in += piece;
+      stream.end_of_stream = in == raw.size() ? 1 : 0;
+    }
+    if (stream.avail_out == 0) {
+      if (out == image.compressed.size()) image.compressed.resize(out + out / 2 + 1024);
+      stream.next_out = image.compressed.data() + out;
+      stream.avail_out = static_cast<std::uint32_t>(std::min(kMost, image.compressed.size() - out));
+    }
+    const std::uint32_t before = stream.avail_out;
+    if (isal_deflate(&stream) != COMP_OK) return false;
+    out += before - stream.avail_out;
+  }
+  image.compressed.resize(out);
   image.compressed.shrink_to_fit();
   return true;
 }
