@@ -383,13 +383,14 @@ void runBinned(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin
   }
   const std::int64_t strip = stripWidth(job.input.window);
   std::vector<Count> highest(static_cast<std::size_t>(std::min(strip, cells.width)));
-  // A bin's highest count is read from tables of the highest of every run of 2, 4, 8 … columns:
-  // a bin of w columns is covered by two overlapping runs of the largest power of two not above
-  // w, so it costs two reads however wide it is. The tables go up to the narrowest bin; only
-  // bins twice as wide (clipped bins are narrower, never wider) fall back to a plain loop.
+  // A bin's highest count is read from tables of the highest of every run of 2, 4 and 8
+  // columns: a bin of up to 15 columns is covered by two overlapping runs of the largest power of
+  // two not above its width, two reads however wide it is; a wider one is stepped through in
+  // runs of the widest table. The tables go up to the narrowest bin (clipped bins are narrower,
+  // never wider), and no further than runs of 8, where each table costs more than it saves.
   const std::int64_t narrowest = cells.width / grid.binsX();
   int levels = 0;
-  while (levels < 6 && (std::int64_t{2} << levels) <= narrowest) ++levels;
+  while (levels < 3 && (std::int64_t{2} << levels) <= narrowest) ++levels;
   std::vector<std::vector<Count>> runs(static_cast<std::size_t>(levels),
                                        std::vector<Count>(highest.size()));
   struct BinSpan {
@@ -446,7 +447,13 @@ void runBinned(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin
           const Count* table = level[span.level];
           m = std::max(table[span.first], table[span.last]);
         } else {
-          for (std::uint32_t c = span.first; c < span.last; ++c) m = std::max(m, highest[c]);
+          // Wider than the tables reach: runs of the widest table, the last one ending at the
+          // bin's end.
+          const Count* table = level[levels];
+          const std::uint32_t run = 1U << levels;
+          for (std::uint32_t c = span.first; c + run < span.last; c += run)
+            m = std::max(m, table[c]);
+          m = std::max(m, table[span.last - run]);
         }
         binRow[i] = std::max<std::uint16_t>(binRow[i], m);
       }
