@@ -52,13 +52,18 @@ int effectiveThreads(int threads) {
   return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
 
+int concurrentThreads(int threads) {
+  const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  return std::min(effectiveThreads(threads), cores);
+}
+
 double estimatedSweepSeconds(double cells, StrandSet set, int threads) {
   // Measured on the sliding kernels: a fixed part per cell (the output) and a part per strand
   // pair, on one core.
   constexpr double kPerCell = 0.09e-9;
   constexpr double kPerCellAndPair = 0.045e-9;
   const double perCell = kPerCell + kPerCellAndPair * strandPairCount(set);
-  return cells * perCell / effectiveThreads(threads);
+  return cells * perCell / concurrentThreads(threads);
 }
 
 }  // namespace duvanet::engine

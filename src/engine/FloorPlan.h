@@ -27,10 +27,13 @@ int seedLength(int window, int floor);
 int floorForThumbs(int lo, int hi, int maxScore, int highlightLevel = -1);
 
 /// Estimated seconds of the full sweep over a number of cells on a number of threads (0: every
-/// core), from the speed of the sliding kernels.
+/// core; more threads than cores count as the cores), from the speed of the sliding kernels.
 double estimatedSweepSeconds(double cells, StrandSet set, int threads);
 
 /// The worker threads a request's thread count means (0: every core).
 int effectiveThreads(int threads);
+/// The threads of a request that work at the same time, for estimates of its time: its worker
+/// threads, at most one per core.
+int concurrentThreads(int threads);
 
 }  // namespace duvanet::engine

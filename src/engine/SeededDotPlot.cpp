@@ -584,7 +584,8 @@ Plan makePlan(const SeededRequest& r, const PlotGeometry& g, bool decide) {
   plan.pairFloor = pairFloor(r.set, r.evaluation, r.floor);
   plan.k = seedLength(r.window, plan.pairFloor);
   plan.indexes.resize(plan.pairs.size());
-  const int threads = effectiveThreads(r.threads);
+  // Estimates count the threads that can work at once: a thousand asked for run on the cores.
+  const int threads = concurrentThreads(r.threads);
   const double cells = static_cast<double>(g.cells.width) * static_cast<double>(g.cells.height);
   FloorCostEstimate& estimate = plan.estimate;
   estimate.sweepSeconds = estimatedSweepSeconds(cells, r.set, r.threads);

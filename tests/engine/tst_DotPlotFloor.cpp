@@ -515,6 +515,13 @@ class TestDotPlotFloor : public QObject {
                                                        .arg(estimate.sweepSeconds)
                                                        .arg(estimate.seededSeconds)));
     if (seeded) QVERIFY(estimate.seededSeconds < estimate.sweepSeconds);
+    // Threads beyond the cores run no faster: a thousand asked for are estimated as the cores.
+    request.threads = 1000;
+    const FloorCostEstimate crowded = estimateFloorCost(request, CellRect{0, 0, n, n});
+    request.threads = 0;
+    const FloorCostEstimate cores = estimateFloorCost(request, CellRect{0, 0, n, n});
+    QCOMPARE(crowded.sweepSeconds, cores.sweepSeconds);
+    QCOMPARE(crowded.seeded, cores.seeded);
   }
 
   // Asked for the highest floor that shows something, both paths settle on one below the
