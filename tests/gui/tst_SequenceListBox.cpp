@@ -24,8 +24,9 @@ void addNamed(tSequenceList& list, const QStringList& names) {
   }
 }
 
-// count entries with empty names, packed as a file of ">" lines gives them.
-void addEmptyRecords(tSequenceList& list, int count) {
+// count entries with empty names, packed as a file of ">" lines gives them (unused where the
+// test that needs them is skipped, under AddressSanitizer).
+[[maybe_unused]] void addEmptyRecords(tSequenceList& list, int count) {
   QString text;
   text.reserve(qsizetype(count) * 2);
   for (int i = 0; i < count; ++i) text += QStringLiteral(">\n");
