@@ -692,6 +692,29 @@ class TestColourGridChart : public QObject {
         QCOMPARE(part.at(x, y), whole.at(int(region.x) + x, int(region.y) + y));
   }
 
+  // Titles longer than their fields show their start when the editor opens and when another
+  // axis is chosen.
+  void editorShowsTheStartOfLongTitles() {
+    ColourGridChart chart;
+    chart.resize(600, 500);
+    chart.setGrid(exactGrid(30, 20, cellCount));
+    const QString longTitle = QStringLiteral(
+        "Example B (A with bases 101-160 repeated in tandem, bases 301-420 "
+        "inverted, 4 point changes)");
+    chart.setAxisTitle(ChartAxis::Top, longTitle);
+    chart.setAxisTitle(ChartAxis::Left, longTitle + QStringLiteral(" left"));
+    chart.setTitle(longTitle);
+    FakeFontDialogs fonts;
+    ChartEditorDialog editor(&chart, nullptr, QStringLiteral("Duvanet dot-plot editor"), fonts);
+    auto* axisTitle = editor.findChild<QLineEdit*>("edAxisTitle");
+    QCOMPARE(axisTitle->text(), longTitle);
+    QCOMPARE(axisTitle->cursorPosition(), 0);
+    QCOMPARE(editor.findChild<QLineEdit*>("edTitle")->cursorPosition(), 0);
+    editor.findChild<QComboBox*>("cobAxis")->setCurrentIndex(1);
+    QCOMPARE(axisTitle->text(), longTitle + QStringLiteral(" left"));
+    QCOMPARE(axisTitle->cursorPosition(), 0);
+  }
+
   void editorEditsInPlace() {
     ColourGridChart chart;
     chart.resize(600, 500);
