@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -16,6 +17,10 @@
 #include <map>
 
 #include "chart/AxisMath.h"
+
+// The command bar's pictures are compiled into this static library; Q_INIT_RESOURCE must run
+// outside any namespace.
+static void initChartIcons() { Q_INIT_RESOURCE(chart_icons); }
 
 namespace duvanet::chart {
 
@@ -638,19 +643,28 @@ ChartCommandBar::ChartCommandBar(BarChart* chart, QWidget* parent)
     : QToolBar(parent), m_chart(chart) {
   setObjectName(QStringLiteral("chartCommandBar"));
   setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  const auto make = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
-    QAction* action = addAction(style()->standardIcon(icon), text);
+  // The style's pale grey arrows, reload sign and page read as greyed out beside the coloured
+  // save picture; the zoom, reset and print commands have coloured pictures of their own.
+  static const bool registered = (initChartIcons(), true);
+  (void)registered;
+  const auto own = [](const char* name) {
+    return QIcon(QStringLiteral(":/duvanet/chart/icons/%1.svg").arg(QLatin1String(name)));
+  };
+  const auto make = [this](const char* name, const QString& text, const QIcon& icon) {
+    QAction* action = addAction(icon, text);
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(text);
     return action;
   };
-  m_zoomIn = make("acZoomIn", QStringLiteral("Zoom in"), QStyle::SP_ArrowUp);
-  m_zoomOut = make("acZoomOut", QStringLiteral("Zoom out"), QStyle::SP_ArrowDown);
-  m_reset = make("acZoomReset", QStringLiteral("Reset"), QStyle::SP_BrowserReload);
+  m_zoomIn = make("acZoomIn", QStringLiteral("Zoom in"), own("zoom-in"));
+  m_zoomOut = make("acZoomOut", QStringLiteral("Zoom out"), own("zoom-out"));
+  m_reset = make("acZoomReset", QStringLiteral("Reset"), own("zoom-reset"));
   addSeparator();
-  m_save = make("acSave", QStringLiteral("Save"), QStyle::SP_DialogSaveButton);
-  m_copy = make("acCopy", QStringLiteral("Copy"), QStyle::SP_FileDialogDetailedView);
-  m_print = make("acPrint", QStringLiteral("Print"), QStyle::SP_FileIcon);
+  m_save =
+      make("acSave", QStringLiteral("Save"), style()->standardIcon(QStyle::SP_DialogSaveButton));
+  m_copy = make("acCopy", QStringLiteral("Copy"),
+                style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  m_print = make("acPrint", QStringLiteral("Print"), own("print"));
   connect(m_zoomIn, &QAction::triggered, chart, &BarChart::zoomIn);
   connect(m_zoomOut, &QAction::triggered, chart, &BarChart::zoomOut);
   connect(m_reset, &QAction::triggered, chart, &BarChart::zoomReset);

@@ -75,6 +75,7 @@ ChartEditorDialog::ChartEditorDialog(ColourGridChart* chart, QWidget* owner, con
   auto* titlesForm = new QFormLayout(titlesPage);
   m_title = new QLineEdit(chart->title(), titlesPage);
   m_title->setObjectName(QStringLiteral("edTitle"));
+  m_title->setCursorPosition(0);
   m_titleVisible = new QCheckBox(QStringLiteral("Visible"), titlesPage);
   m_titleVisible->setObjectName(QStringLiteral("cbTitleVisible"));
   m_titleVisible->setChecked(chart->titleVisible());
@@ -154,6 +155,8 @@ void ChartEditorDialog::loadAxis() {
   m_increment->setValue(settings.increment);
   m_inverted->setChecked(settings.inverted);
   m_axisTitle->setText(settings.title);
+  // A title longer than the field shows its start, as it reads, not its end.
+  m_axisTitle->setCursorPosition(0);
   m_labelFont->setText(fontText(settings.labelFont));
   m_loading = false;
 }

@@ -230,6 +230,9 @@ class ColourGridChart : public QWidget {
   using Layout = render::FigureLayout;
   static int index(ChartAxis which) { return which == ChartAxis::Top ? 0 : 1; }
   Layout computeLayout(const QRect& target) const;
+  /// figureContent() as the screen draws it into `target`: without the legend where the legend
+  /// would leave the grid too little room.
+  render::FigureContent screenContent(const QRect& target) const;
   AxisGeometry geometryFor(ChartAxis which, const QRect& plot) const;
   void materializeCells() const;
   const engine::DotPlotGrid* baseGrid() const;

@@ -38,14 +38,26 @@ render::FigureContent ColourGridChart::figureContent() const {
   return content;
 }
 
+render::FigureContent ColourGridChart::screenContent(const QRect& target) const {
+  render::FigureContent content = figureContent();
+  // A window made small (the dot plot window at its minimum size) leaves the chart too narrow
+  // for the legend, the axes and the grid together; the legend then gives way, so that the grid
+  // stays in view instead of shrinking to nothing beside it.
+  if (content.legendVisible) {
+    const QRect plot = render::layoutFigure(content, target).plot;
+    if (plot.width() < target.width() / 4 || plot.height() < 1) content.legendVisible = false;
+  }
+  return content;
+}
+
 ColourGridChart::Layout ColourGridChart::computeLayout(const QRect& target) const {
-  return render::layoutFigure(figureContent(), target);
+  return render::layoutFigure(screenContent(target), target);
 }
 
 void ColourGridChart::renderChart(QPainter& painter, const QRect& target) {
   render::FigureDrawing drawing;
   drawing.rasteriser = &m_rasteriser;
-  render::drawFigure(painter, figureContent(), target, drawing);
+  render::drawFigure(painter, screenContent(target), target, drawing);
 }
 
 QImage ColourGridChart::renderImage(QSize size) {

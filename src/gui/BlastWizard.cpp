@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -134,6 +135,7 @@ TfrmBLASTWizard::TfrmBLASTWizard(const tSequenceList& sequences, SelectedRows se
 }
 
 void TfrmBLASTWizard::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) duvanet::gui::centreOnParentWindow(*this);
   FormShow();
   QDialog::showEvent(event);
 }

@@ -275,6 +275,7 @@ DotPlotChoice TfrmDotPlotWizard::currentChoice() const {
 }
 
 void TfrmDotPlotWizard::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) duvanet::gui::centreOnParentWindow(*this);
   QDialog::showEvent(event);
   if (!event->spontaneous()) FormShow();
 }

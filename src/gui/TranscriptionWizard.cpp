@@ -161,18 +161,20 @@ void TfrmTranscriptionWizard::FormCreate() {
 }
 
 void TfrmTranscriptionWizard::showEvent(QShowEvent* event) {
-  // Centred on the screen the first time, and from then on where it opened then, so the window
-  // manager's frame cannot shift it from one opening to the next.
+  // Centred on the screen the first time, and from then on where it opened then. The place kept
+  // is the client area's: before the first showing the window manager's frame is not known, so
+  // a frame position kept then and handed back to move() later, when the frame is known, would
+  // put the window lower by the height of the title bar.
   if (!m_placed) {
     if (const QScreen* shown = screen()) {
       QRect frame = frameGeometry();
       frame.moveCenter(shown->availableGeometry().center());
       move(frame.topLeft());
     }
-    m_firstPlace = pos();
+    m_firstPlace = geometry().topLeft();
     m_placed = true;
   } else {
-    move(m_firstPlace);
+    setGeometry(QRect(m_firstPlace, size()));
   }
   FormShow();
   QDialog::showEvent(event);

@@ -48,7 +48,7 @@ class TfrmTranscriptionWizard : public QDialog {
 
  private:
   bool m_placed = false;  // shown once: later showings keep the first place
-  QPoint m_firstPlace;
+  QPoint m_firstPlace;    // the client area's top left at the first showing
   void FormCreate();
   void FormShow();
   QList<int> selectedIndexes() const;

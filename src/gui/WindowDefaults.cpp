@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 namespace duvanet::gui {
@@ -41,6 +42,25 @@ QPoint cascadedPosition(QPoint designed, QSize size, const QList<QPoint>& taken,
     }
   }
   return designed;
+}
+
+void centreOnParentWindow(QWidget& dialog) {
+  const QWidget* parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+  if (parent && !parent->isVisible()) parent = nullptr;
+  const QScreen* screen = parent ? parent->screen() : dialog.screen();
+  QRect place(QPoint(0, 0), dialog.size());
+  if (parent)
+    place.moveCenter(parent->geometry().center());
+  else if (screen)
+    place.moveCenter(screen->availableGeometry().center());
+  if (screen) {
+    const QRect available = screen->availableGeometry();
+    place.moveLeft(std::clamp(place.left(), available.left(),
+                              std::max(available.left(), available.right() + 1 - place.width())));
+    place.moveTop(std::clamp(place.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - place.height())));
+  }
+  dialog.setGeometry(place);
 }
 
 void cascadeAmongItsKind(QWidget& window, QPoint designed) {

@@ -28,6 +28,12 @@ T* named(T* object, const char* name) {
 QPoint cascadedPosition(QPoint designed, QSize size, const QList<QPoint>& taken, QRect available,
                         int step = 24);
 
+/// Centres the client area of `dialog` on its parent window's client area (on the screen's when
+/// it has no shown parent), kept within the parent's screen. Meant for a dialog that is shown
+/// again and again: placing by client area puts every opening in the same place, where placing
+/// by frame would put all but the first a title bar lower (the frame is unknown until then).
+void centreOnParentWindow(QWidget& dialog);
+
 /// Moves `window`, about to be shown for the first time, to its cascaded place among the shown
 /// top-level windows of its own class (same meta-object).
 void cascadeAmongItsKind(QWidget& window, QPoint designed);

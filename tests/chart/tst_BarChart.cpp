@@ -295,6 +295,35 @@ class TestBarChart : public QObject {
     QVERIFY(!chart.isZoomed());
   }
 
+  // No picture of the command bar looks greyed out while its command is available: each is
+  // strongly coloured or dark in at least a third of its opaque pixels (the style's pale arrows,
+  // reload sign and page have none to a tenth).
+  void commandBarPicturesLookEnabled() {
+    BarChart chart;
+    ChartCommandBar bar(&chart);
+    for (QAction* action : bar.actions()) {
+      if (action->isSeparator()) continue;
+      QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+      const QImage image =
+          action->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+      int opaque = 0;
+      int strong = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor c = QColor::fromRgba(image.pixel(x, y));
+          if (c.alpha() < 128) continue;
+          ++opaque;
+          if ((c.hsvSaturation() >= 100 && c.value() >= 60) || c.value() <= 90) ++strong;
+        }
+      }
+      QVERIFY2(opaque > 60, qPrintable(action->objectName()));
+      QVERIFY2(
+          strong * 3 >= opaque,
+          qPrintable(
+              QStringLiteral("%1: %2 of %3").arg(action->objectName()).arg(strong).arg(opaque)));
+    }
+  }
+
   void commandBar() {
     QTemporaryDir dir;
     BarChart chart;

@@ -124,6 +124,41 @@ class TestColourGridChart : public QObject {
     checkDrawnCells(chart, cellCount, CellRect{0, 0, 30, 20});
   }
 
+  // Where the chart is too small for the legend beside the grid (a 20000-row plot in the dot
+  // plot window at its minimum size), the legend gives way and the grid keeps the room, with
+  // pixel to value following it; where both fit, the legend stays beside the grid.
+  void legendGivesWayOnACrampedChart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("legend");
+    QTest::newRow("minimum window") << QSize(175, 170) << false;
+    QTest::newRow("default window") << QSize(483, 441) << true;
+  }
+  void legendGivesWayOnACrampedChart() {
+    QFETCH(QSize, size);
+    QFETCH(bool, legend);
+    ColourGridChart chart;
+    chart.resize(size);
+    chart.setGrid(exactGrid(40, 20000, [](int x, int y) { return (x + y) % 13; }));
+    chart.setAxisTitle(ChartAxis::Top, QStringLiteral("horizontal"));
+    chart.setAxisTitle(ChartAxis::Left, QStringLiteral("vertical"));
+    distinctPalette(chart, 12);
+    QVERIFY(chart.legendVisible());
+    const QImage image = chart.grab().toImage();
+    const QRect plot = chart.plotRect();
+    QVERIFY2(plot.width() >= size.width() / 4 && plot.height() >= size.height() / 4,
+             qPrintable(QStringLiteral("%1 x %2").arg(plot.width()).arg(plot.height())));
+    // The legend's swatches show the level colours outside the grid.
+    QCOMPARE(pixelsOfColour(image, levelColour(12), plot.adjusted(-2, -2, 2, 2), false) > 0,
+             legend);
+    // The grid is drawn where pixel to value says it is.
+    const int px = plot.left() + plot.width() / 2;
+    const int py = plot.top() + plot.height() / 2;
+    const auto cx = static_cast<int>(chart.pixelToValue(ChartAxis::Top, px)) - 1;
+    const auto cy = static_cast<int>(chart.pixelToValue(ChartAxis::Left, py)) - 1;
+    QVERIFY(cx >= 0 && cx < 40 && cy >= 0 && cy < 20000);
+    QVERIFY(image.pixelColor(px, py) != Qt::white);
+  }
+
   void pixelShowsHighestCountOfItsCells() {
     ColourGridChart chart;
     chart.resize(400, 380);
@@ -655,6 +690,29 @@ class TestColourGridChart : public QObject {
     for (int y = 0; y < region.height; ++y)
       for (int x = 0; x < region.width; ++x)
         QCOMPARE(part.at(x, y), whole.at(int(region.x) + x, int(region.y) + y));
+  }
+
+  // Titles longer than their fields show their start when the editor opens and when another
+  // axis is chosen.
+  void editorShowsTheStartOfLongTitles() {
+    ColourGridChart chart;
+    chart.resize(600, 500);
+    chart.setGrid(exactGrid(30, 20, cellCount));
+    const QString longTitle = QStringLiteral(
+        "Example B (A with bases 101-160 repeated in tandem, bases 301-420 "
+        "inverted, 4 point changes)");
+    chart.setAxisTitle(ChartAxis::Top, longTitle);
+    chart.setAxisTitle(ChartAxis::Left, longTitle + QStringLiteral(" left"));
+    chart.setTitle(longTitle);
+    FakeFontDialogs fonts;
+    ChartEditorDialog editor(&chart, nullptr, QStringLiteral("Duvanet dot-plot editor"), fonts);
+    auto* axisTitle = editor.findChild<QLineEdit*>("edAxisTitle");
+    QCOMPARE(axisTitle->text(), longTitle);
+    QCOMPARE(axisTitle->cursorPosition(), 0);
+    QCOMPARE(editor.findChild<QLineEdit*>("edTitle")->cursorPosition(), 0);
+    editor.findChild<QComboBox*>("cobAxis")->setCurrentIndex(1);
+    QCOMPARE(axisTitle->text(), longTitle + QStringLiteral(" left"));
+    QCOMPARE(axisTitle->cursorPosition(), 0);
   }
 
   void editorEditsInPlace() {

@@ -1044,14 +1044,15 @@ class MainWindowTest : public QObject {
   }
 
   // No tool-bar picture looks disabled while its action is available: every button is enabled,
-  // and the pictures of loading, duplicating, sorting and the tools are strongly coloured or
-  // dark in at least a third of their opaque pixels (the theme's pale grey pictures for the
-  // first four have none to a tenth).
+  // and every picture is strongly coloured or dark in at least a third of its opaque pixels (the
+  // theme's pale pictures of a new page, a notepad, loading, duplicating and sorting have none
+  // to a sixth and read as greyed out beside the others).
   void toolBarIconsLookEnabled_data() {
     QTest::addColumn<QString>("button");
     for (const char* name :
-         {"tbLoadSequences", "tbDuplicateSequence", "tbSortSequenceAscendingByName",
-          "tbSortSequenceDescendingByName", "tbCreateDotPlot", "tbTranslationWizard", "tbBLAST",
+         {"tbSaveWorkspace", "tbLoadSequences", "tbCreateNewSequence", "tbDuplicateSequence",
+          "tbDeleteSequence", "tbSortSequenceAscendingByName", "tbSortSequenceDescendingByName",
+          "tbEditSequence", "tbCreateDotPlot", "tbTranslationWizard", "tbBLAST",
           "tbSimpleStatistics"})
       QTest::newRow(name) << QString::fromLatin1(name);
   }

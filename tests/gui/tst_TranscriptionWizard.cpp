@@ -319,13 +319,17 @@ class TestTranscriptionWizard : public QObject {
     QVERIFY(flags & Qt::WindowTitleHint);
     QCOMPARE(wizard->minimumSize(), QSize(493, 339));
     QCOMPARE(wizard->maximumSize(), QSize(493, 339));
+    // The client area is compared, not pos(): under a window manager the frame is known only
+    // from the first showing on, and a window kept by its frame position drifts by the title bar.
     wizard->show();
-    const QPoint first = wizard->pos();
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+    const QRect first = wizard->geometry();
     QTest::mouseClick(control<QPushButton>(wizard, "btTranscriptClose"), Qt::LeftButton);
     for (int opening = 0; opening < 2; ++opening) {
       wizard->show();
-      QCOMPARE(wizard->pos(), first);
-      wizard->move(first + QPoint(40, 30));
+      QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+      QTRY_COMPARE(wizard->geometry(), first);
+      wizard->move(wizard->pos() + QPoint(40, 30));
       QTest::mouseClick(control<QPushButton>(wizard, "btTranscriptClose"), Qt::LeftButton);
     }
     QCOMPARE(wizard->size(), QSize(493, 339));

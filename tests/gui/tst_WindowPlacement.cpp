@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QScreen>
 #include <QTest>
 #include <memory>
@@ -5,7 +6,9 @@
 
 #include "FakePorts.h"
 #include "TestRegistry.h"
+#include "gui/BlastWizard.h"
 #include "gui/DotPlotWindow.h"
+#include "gui/DotPlotWizard.h"
 #include "gui/WindowDefaults.h"
 
 using duvanet::gui::cascadedPosition;
@@ -72,6 +75,63 @@ class TestWindowPlacement : public QObject {
     windows[1]->close();
     auto* next = new TfrmDotPlot(&owner, &prompts);
     QCOMPARE(next->pos(), windows[1]->pos());
+  }
+
+  // The wizards are shown again and again: each opening centres the client area on the main
+  // window's, the first as the later ones (placing by frame, unknown before the first showing,
+  // put every later opening a title bar lower under a window manager), and follows the main
+  // window when it has moved.
+  void reusedWizardsOpenCentredOnTheMainWindow_data() {
+    QTest::addColumn<QString>("wizard");
+    QTest::newRow("dot plot wizard") << QStringLiteral("dot plot");
+    QTest::newRow("BLAST wizard") << QStringLiteral("BLAST");
+  }
+  void reusedWizardsOpenCentredOnTheMainWindow() {
+    QFETCH(QString, wizard);
+    QWidget main;
+    main.setGeometry(200, 150, 506, 512);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    tSequenceList list;
+    duvanet::testing::FakePrompts prompts;
+    duvanet::testing::FakeBrowser browser;
+    std::unique_ptr<QDialog> dialog;
+    if (wizard == QLatin1String("dot plot"))
+      dialog = std::make_unique<TfrmDotPlotWizard>(
+          list, duvanet::gui::MainListAccess{[] { return QList<int>{}; }, [] { return -1; }},
+          &prompts, &main);
+    else
+      dialog = std::make_unique<TfrmBLASTWizard>(
+          list, [] { return QList<int>{}; }, browser, prompts, &main);
+    for (int opening = 0; opening < 3; ++opening) {
+      if (opening == 2) {
+        main.move(main.pos() + QPoint(60, 40));
+        QTRY_COMPARE(main.geometry().topLeft(), QPoint(260, 190));
+      }
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+      QTRY_COMPARE(dialog->geometry().center(), main.geometry().center());
+      // The user moves it; the next opening is centred again.
+      dialog->move(dialog->pos() + QPoint(-50, 30));
+      dialog->hide();
+    }
+  }
+
+  // Near the screen's edge the centred place is pulled back onto the screen.
+  void aCentredDialogStaysOnTheScreen() {
+    QWidget main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QRect available = main.screen()->availableGeometry();
+    main.setGeometry(available.left(), available.top(), 200, 150);
+    QDialog dialog(&main);
+    dialog.resize(400, 300);
+    dialog.show();
+    duvanet::gui::centreOnParentWindow(dialog);
+    QCOMPARE(dialog.geometry().topLeft(), available.topLeft());
+    main.setGeometry(available.right() - 199, available.bottom() - 149, 200, 150);
+    duvanet::gui::centreOnParentWindow(dialog);
+    QCOMPARE(dialog.geometry().bottomRight(), available.bottomRight());
   }
 };
 
