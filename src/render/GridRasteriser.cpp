@@ -10,6 +10,13 @@
 
 namespace duvanet::render {
 
+namespace {
+
+// The key of a highlighted level's cell in the search for the highest count under a pixel.
+constexpr std::uint16_t kLevelKey = 0xFFFF;
+
+}  // namespace
+
 void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* detail,
                  const GridView& view, std::vector<std::uint16_t>& out,
                  const LevelHighlight& highlight) {
@@ -72,7 +79,15 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
   // A highlighted level is looked for in the cells themselves (exact grids), and in binned grids
   // in the bins' marks when they are of this grid and level (they are computed from the exact
   // counts, below any floor), else in the bins' highest counts.
-  const int level = highlight.level >= 0 && highlight.level < 0xFFFF ? highlight.level : -1;
+  int level = highlight.level >= 0 && highlight.level < 0xFFFF ? highlight.level : -1;
+  // Where no pixel covers more than one cell (a zoomed-in exact grid, or one cell a pixel) each
+  // pixel shows its own cell's count, the level included: nothing to look for.
+  if (level >= 0 && source->isExact()) {
+    const auto oneCell = [](const CellSpan& s) { return s.last - s.first <= 1; };
+    if (std::all_of(columns.begin(), columns.end(), oneCell) &&
+        std::all_of(rows.begin(), rows.end(), oneCell))
+      level = -1;
+  }
   const engine::LevelMarks* marks = level >= 0 && highlight.marks &&
                                             highlight.marks->level() == level &&
                                             !source->isExact() && highlight.marks->fits(*source)
@@ -97,9 +112,9 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
   work *= static_cast<std::int64_t>(span);
   const auto band = [&](int rowFrom, int rowTo) {
     std::vector<std::uint16_t> columnMax(span);
-    // 16-bit flags: stores through a byte pointer may alias anything, which keeps the compiler
-    // from vectorising the pass over the rows.
-    std::vector<std::uint16_t> columnHas(level >= 0 ? span : 0);
+    // Marks of binned grids as 16-bit flags: stores through a byte pointer may alias anything,
+    // which keeps the compiler from vectorising the pass over the rows.
+    std::vector<std::uint16_t> columnHas(marks ? span : 0);
     const CellSpan* previous = nullptr;
     for (int py = rowFrom; py < rowTo; ++py) {
       const CellSpan& rowSpan = rows[py];
@@ -111,25 +126,26 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
       }
       previous = &rowSpan;
       std::uint16_t* columnMaxData = columnMax.data();
-      std::uint16_t* has = columnHas.data();
-      {
-        const std::uint16_t* src = source->row(static_cast<int>(rowSpan.first)) + binLo;
-        for (std::size_t b = 0; b < span; ++b)
-          columnMaxData[b] = static_cast<std::uint16_t>(src[b] + 1);
-      }
-      if (level >= 0) std::fill_n(has, span, std::uint16_t{0});
       if (level >= 0 && !marks) {
-        // The level is looked for in the same pass over the rows as the highest count: the
-        // rows are read from memory once.
-        for (std::int64_t r = rowSpan.first; r < rowSpan.last; ++r) {
+        // The level is sought in the same pass as the highest count: a cell of the level counts
+        // as the highest key of all, so that the highest key tells both (counts stay far below
+        // it: at most four strand pairs of a window of 1024).
+        const auto key = [levelValue](std::uint16_t count) {
+          // All bits set where the value is the level's, written so that it vectorises.
+          const auto value = static_cast<std::uint16_t>(count + 1);
+          return static_cast<std::uint16_t>(value | (0U - (value == levelValue)));
+        };
+        const std::uint16_t* first = source->row(static_cast<int>(rowSpan.first)) + binLo;
+        for (std::size_t b = 0; b < span; ++b) columnMaxData[b] = key(first[b]);
+        for (std::int64_t r = rowSpan.first + 1; r < rowSpan.last; ++r) {
           const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
-          for (std::size_t b = 0; b < span; ++b) {
-            const auto value = static_cast<std::uint16_t>(src[b] + 1);
-            columnMaxData[b] = value > columnMaxData[b] ? value : columnMaxData[b];
-            has[b] = static_cast<std::uint16_t>(has[b] | (value == levelValue));
-          }
+          for (std::size_t b = 0; b < span; ++b)
+            columnMaxData[b] = std::max(columnMaxData[b], key(src[b]));
         }
       } else {
+        const std::uint16_t* first = source->row(static_cast<int>(rowSpan.first)) + binLo;
+        for (std::size_t b = 0; b < span; ++b)
+          columnMaxData[b] = static_cast<std::uint16_t>(first[b] + 1);
         for (std::int64_t r = rowSpan.first + 1; r < rowSpan.last; ++r) {
           const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
           for (std::size_t b = 0; b < span; ++b) {
@@ -138,10 +154,15 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
           }
         }
         if (marks) {
+          // A marked bin holds a cell of the level: its column gets the highest key.
+          std::uint16_t* has = columnHas.data();
+          std::fill_n(has, span, std::uint16_t{0});
           for (std::int64_t r = rowSpan.first; r < rowSpan.last; ++r) {
             const std::uint8_t* marked = marks->row(static_cast<int>(r)) + binLo;
             for (std::size_t b = 0; b < span; ++b) has[b] |= marked[b];
           }
+          for (std::size_t b = 0; b < span; ++b)
+            if (has[b]) columnMaxData[b] = kLevelKey;
         }
       }
       for (int px = 0; px < width; ++px) {
@@ -149,13 +170,12 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
         std::uint16_t highest = 0;
         for (std::int64_t b = c.first; b < c.last; ++b)
           highest = std::max(highest, columnMaxData[b - binLo]);
-        if (level >= 0 && c.first < c.last) {
-          std::uint16_t any = 0;
-          for (std::int64_t b = c.first; b < c.last; ++b) any |= columnHas[b - binLo];
-          if (any) highest = levelValue;
-        }
         dst[px] = highest;
       }
+      // The level's key back to the level, in a pass of its own that vectorises.
+      if (level >= 0)
+        for (int px = 0; px < width; ++px)
+          dst[px] = static_cast<std::uint16_t>(dst[px] == kLevelKey ? levelValue : dst[px]);
     }
   };
   if (work < 2'000'000 || height < 4) {
