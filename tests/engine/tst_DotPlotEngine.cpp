@@ -8,6 +8,7 @@
 #include "AddressSpaceCap.h"
 #include "PlainDotPlot.h"
 #include "TestRegistry.h"
+#include "TestStrands.h"
 #include "engine/DotPlotEngine.h"
 #include "engine/DotPlotRoutines.h"
 
@@ -19,20 +20,11 @@ using duvanet::testing::referencePlot;
 
 namespace {
 
-struct Plot {
-  std::u16string h, v, hr, vr;
-  DotPlotStrands strands() const { return {h, v, hr, vr}; }
-};
+using duvanet::testing::Plot;
+using duvanet::testing::randomText;
 
 Plot makePlot(const std::u16string& h, const std::u16string& v, bool complement = true) {
   return {h, v, opposite(h, complement), opposite(v, complement)};
-}
-
-std::u16string randomText(std::mt19937& rng, const std::u16string& alphabet, long length) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::u16string s;
-  for (long i = 0; i < length; ++i) s.push_back(alphabet[pick(rng)]);
-  return s;
 }
 
 struct RoutineCase {

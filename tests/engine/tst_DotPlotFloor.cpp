@@ -8,6 +8,7 @@
 #include "AddressSpaceCap.h"
 #include "PlainDotPlot.h"
 #include "TestRegistry.h"
+#include "TestStrands.h"
 #include "engine/DotPlotEngine.h"
 #include "engine/DotPlotRoutines.h"
 #include "engine/FloorPlan.h"
@@ -23,12 +24,8 @@ using duvanet::testing::referencePlot;
 
 namespace {
 
-std::u16string randomText(std::mt19937& rng, const std::u16string& alphabet, long length) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::u16string s;
-  for (long i = 0; i < length; ++i) s.push_back(alphabet[pick(rng)]);
-  return s;
-}
+using duvanet::testing::Plot;
+using duvanet::testing::randomText;
 
 // Tandem repeats of short units and runs of one letter, with a few substitutions.
 std::u16string lowComplexity(std::mt19937& rng, long length) {
@@ -74,11 +71,6 @@ void plantCopies(std::mt19937& rng, const std::u16string& source, std::u16string
 }
 
 enum class Kind { Dna, Protein, LowComplexity, RepeatRich, SelfPlot, WideUnits };
-
-struct Plot {
-  std::u16string h, v, hr, vr;
-  DotPlotStrands strands() const { return {h, v, hr, vr}; }
-};
 
 Plot makePlot(std::mt19937& rng, Kind kind, long lh, long lv) {
   const std::u16string dna = u"ACGT";

@@ -6,6 +6,7 @@
 #include "PlainDotPlot.h"
 #include "PlainHitSegments.h"
 #include "TestRegistry.h"
+#include "TestStrands.h"
 #include "engine/HitSegments.h"
 
 using namespace duvanet::engine;
@@ -13,6 +14,8 @@ using duvanet::testing::opposite;
 using duvanet::testing::plainHitSegments;
 
 namespace {
+
+using duvanet::testing::randomText;
 
 struct Strands {
   std::u16string h, v, hr, vr;
@@ -22,13 +25,6 @@ struct Strands {
 Strands strandsOf(const std::u16string& h, const std::u16string& v, tDotPlotType type) {
   const bool complement = isDnaType(type);
   return {h, v, opposite(h, complement), opposite(v, complement)};
-}
-
-std::u16string randomText(std::mt19937& rng, const std::u16string& alphabet, long length) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::u16string s;
-  for (long i = 0; i < length; ++i) s.push_back(alphabet[pick(rng)]);
-  return s;
 }
 
 // Code units 0x100 … 0x1FF and more: too many distinct symbols to be recoded to bytes.

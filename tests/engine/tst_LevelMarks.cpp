@@ -6,6 +6,7 @@
 
 #include "PlainDotPlot.h"
 #include "TestRegistry.h"
+#include "TestStrands.h"
 #include "engine/DotPlotEngine.h"
 #include "engine/LevelMarks.h"
 
@@ -17,17 +18,8 @@ using duvanet::testing::referencePlot;
 
 namespace {
 
-struct Plot {
-  std::u16string h, v, hr, vr;
-  DotPlotStrands strands() const { return {h, v, hr, vr}; }
-};
-
-std::u16string randomText(std::mt19937& rng, const std::u16string& alphabet, long length) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::u16string s;
-  for (long i = 0; i < length; ++i) s.push_back(alphabet[pick(rng)]);
-  return s;
-}
+using duvanet::testing::Plot;
+using duvanet::testing::randomText;
 
 // Text with stretches copied from elsewhere in it, so that high counts occur and the seeded
 // path has seeds to find.
