@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "FakeDialogs.h"
+#include "IconInk.h"
 #include "TestRegistry.h"
 #include "chart/BarChart.h"
 
@@ -304,18 +305,7 @@ class TestBarChart : public QObject {
     for (QAction* action : bar.actions()) {
       if (action->isSeparator()) continue;
       QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-      const QImage image =
-          action->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
-      int opaque = 0;
-      int strong = 0;
-      for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-          const QColor c = QColor::fromRgba(image.pixel(x, y));
-          if (c.alpha() < 128) continue;
-          ++opaque;
-          if ((c.hsvSaturation() >= 100 && c.value() >= 60) || c.value() <= 90) ++strong;
-        }
-      }
+      const auto [opaque, strong] = duvanet::testing::iconInk(action->icon());
       QVERIFY2(opaque > 60, qPrintable(action->objectName()));
       QVERIFY2(
           strong * 3 >= opaque,

@@ -27,6 +27,7 @@
 #include "AddressSpaceCap.h"
 #include "FakePorts.h"
 #include "FindControl.h"
+#include "IconInk.h"
 #include "ModalHelper.h"
 #include "ScopedApplicationName.h"
 #include "TestRegistry.h"
@@ -1065,18 +1066,7 @@ class MainWindowTest : public QObject {
       QVERIFY2(!each->isVisibleTo(&main) || each->isEnabled(), qPrintable(each->objectName()));
     const QToolButton* toolButton = control<QToolButton>(main, qPrintable(button));
     QVERIFY(toolButton->isVisibleTo(&main));
-    const QImage image =
-        toolButton->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
-    int opaque = 0;
-    int strong = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor c = QColor::fromRgba(image.pixel(x, y));
-        if (c.alpha() < 128) continue;
-        ++opaque;
-        if ((c.hsvSaturation() >= 100 && c.value() >= 60) || c.value() <= 90) ++strong;
-      }
-    }
+    const auto [opaque, strong] = duvanet::testing::iconInk(toolButton->icon());
     QVERIFY(opaque > 100);
     QVERIFY2(strong * 3 >= opaque, qPrintable(QStringLiteral("%1 of %2").arg(strong).arg(opaque)));
   }
