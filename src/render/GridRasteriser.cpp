@@ -15,6 +15,47 @@ namespace {
 // The key of a highlighted level's cell in the search for the highest count under a pixel.
 constexpr std::uint16_t kLevelKey = 0xFFFF;
 
+// The passes over a view's rows get AVX2 and AVX-512 versions beside the portable one, picked
+// once at load time: a 4000 × 4000 grid is 32 MB to read for every redraw.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define DUVANET_RASTER_CLONES __attribute__((target_clones("default", "avx2", "arch=x86-64-v4")))
+#else
+#define DUVANET_RASTER_CLONES
+#endif
+
+/// highest[b] = count + 1 of src[b]; with a level (levelValue > 0), its cells' key instead.
+DUVANET_RASTER_CLONES void firstRowKeys(const std::uint16_t* __restrict src,
+                                        std::uint16_t* __restrict highest, std::size_t n,
+                                        std::uint16_t levelValue) {
+  if (levelValue == 0) {
+    for (std::size_t b = 0; b < n; ++b) highest[b] = static_cast<std::uint16_t>(src[b] + 1);
+    return;
+  }
+  for (std::size_t b = 0; b < n; ++b) {
+    // All bits set where the value is the level's.
+    const auto value = static_cast<std::uint16_t>(src[b] + 1);
+    highest[b] = static_cast<std::uint16_t>(value | (0U - (value == levelValue)));
+  }
+}
+
+/// highest[b] = the larger of itself and src[b]'s key (as firstRowKeys gives it).
+DUVANET_RASTER_CLONES void maxRowKeys(const std::uint16_t* __restrict src,
+                                      std::uint16_t* __restrict highest, std::size_t n,
+                                      std::uint16_t levelValue) {
+  if (levelValue == 0) {
+    for (std::size_t b = 0; b < n; ++b) {
+      const auto value = static_cast<std::uint16_t>(src[b] + 1);
+      highest[b] = value > highest[b] ? value : highest[b];
+    }
+    return;
+  }
+  for (std::size_t b = 0; b < n; ++b) {
+    const auto value = static_cast<std::uint16_t>(src[b] + 1);
+    const auto key = static_cast<std::uint16_t>(value | (0U - (value == levelValue)));
+    highest[b] = key > highest[b] ? key : highest[b];
+  }
+}
+
 }  // namespace
 
 void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* detail,
@@ -126,33 +167,15 @@ void pixelCounts(const engine::DotPlotGrid* grid, const engine::DotPlotGrid* det
       }
       previous = &rowSpan;
       std::uint16_t* columnMaxData = columnMax.data();
-      if (level >= 0 && !marks) {
+      {
         // The level is sought in the same pass as the highest count: a cell of the level counts
         // as the highest key of all, so that the highest key tells both (counts stay far below
-        // it: at most four strand pairs of a window of 1024).
-        const auto key = [levelValue](std::uint16_t count) {
-          // All bits set where the value is the level's, written so that it vectorises.
-          const auto value = static_cast<std::uint16_t>(count + 1);
-          return static_cast<std::uint16_t>(value | (0U - (value == levelValue)));
-        };
-        const std::uint16_t* first = source->row(static_cast<int>(rowSpan.first)) + binLo;
-        for (std::size_t b = 0; b < span; ++b) columnMaxData[b] = key(first[b]);
-        for (std::int64_t r = rowSpan.first + 1; r < rowSpan.last; ++r) {
-          const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
-          for (std::size_t b = 0; b < span; ++b)
-            columnMaxData[b] = std::max(columnMaxData[b], key(src[b]));
-        }
-      } else {
-        const std::uint16_t* first = source->row(static_cast<int>(rowSpan.first)) + binLo;
-        for (std::size_t b = 0; b < span; ++b)
-          columnMaxData[b] = static_cast<std::uint16_t>(first[b] + 1);
-        for (std::int64_t r = rowSpan.first + 1; r < rowSpan.last; ++r) {
-          const std::uint16_t* src = source->row(static_cast<int>(r)) + binLo;
-          for (std::size_t b = 0; b < span; ++b) {
-            const auto value = static_cast<std::uint16_t>(src[b] + 1);
-            columnMaxData[b] = value > columnMaxData[b] ? value : columnMaxData[b];
-          }
-        }
+        // it: at most four strand pairs of a window of 1024). Marks of binned grids come after.
+        const auto keyed = static_cast<std::uint16_t>(level >= 0 && !marks ? levelValue : 0);
+        firstRowKeys(source->row(static_cast<int>(rowSpan.first)) + binLo, columnMaxData, span,
+                     keyed);
+        for (std::int64_t r = rowSpan.first + 1; r < rowSpan.last; ++r)
+          maxRowKeys(source->row(static_cast<int>(r)) + binLo, columnMaxData, span, keyed);
         if (marks) {
           // A marked bin holds a cell of the level: its column gets the highest key.
           std::uint16_t* has = columnHas.data();
