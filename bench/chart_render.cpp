@@ -1,6 +1,6 @@
 // Drawing speed of the colour-grid chart: a 4000 × 4000 grid in a 1000 × 800 chart.
 // Measures a palette change with an immediate repaint, a zoom step and a scroll step (with a
-// highlighted level), and a full redraw without one.
+// highlighted level), and a full redraw and a zoom step without one.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -131,6 +131,14 @@ int main(int argc, char** argv) {
     chart.repaintNow();
   });
   report("full-view redraw, no highlight", plainView);
+  chart.unzoom();
+  chart.repaintNow();
+  const Stats plainZoom = measure(20, [&](int i) {
+    const double half = (side / 2.0) * std::pow(0.85, i + 1);
+    chart.zoomTo(side / 2.0 - half, side / 2.0 + half, side / 2.0 - half, side / 2.0 + half);
+    chart.repaintNow();
+  });
+  report("zoom step, no highlight", plainZoom);
   std::printf("draw passes: %d\n", chart.drawCount());
   return 0;
 }
