@@ -367,22 +367,72 @@ void runExact(const Job<Sym, Count>& job, WorkerShared& shared, std::int64_t row
   }
 }
 
+/// The columns a strip of a binned rectangle covers, [sx0, sx1) from the rectangle's first
+/// column, and the bins they reach.
+struct StripBins {
+  std::int64_t sx0 = 0, sx1 = 0;
+  int firstBin = 0, lastBin = 0;
+};
+
+/// Where each bin column of a binned rectangle starts, from the rectangle's first column
+/// (binsX + 1 entries, the last one its width).
+template <typename Bins>
+std::vector<std::int64_t> binStarts(const Bins& bins) {
+  std::vector<std::int64_t> starts(static_cast<std::size_t>(bins.binsX()) + 1);
+  for (int bx = 0; bx <= bins.binsX(); ++bx)
+    starts[static_cast<std::size_t>(bx)] = bins.binCellX0(bx) - bins.cells().x;
+  return starts;
+}
+
+/// Walks the bin rows [binRowBegin, binRowEnd) of a binned rectangle (a grid or level marks)
+/// strip by strip. For each bin row, acc (one entry a column of the strip) is cleared and the
+/// cell rows of the bin are counted into it by rowFns; then onBinRow(strip, by) takes it into the
+/// bins. onStrip(strip) comes before a strip's first bin row. Returns early when asked to stop.
+template <typename Sym, typename Count, typename Bins, typename Acc, typename OnStrip,
+          typename OnBinRow>
+void sweepBinRows(const Job<Sym, Count>& job, WorkerShared& shared, const Bins& bins,
+                  int binRowBegin, int binRowEnd, const RowFunctions<Sym, Count, Acc>& rowFns,
+                  std::vector<Acc>& acc, OnStrip onStrip, OnBinRow onBinRow) {
+  const CellRect& cells = bins.cells();
+  const std::int64_t firstRow = bins.binCellY0(binRowBegin);
+  const std::int64_t endRow = bins.binCellY0(binRowEnd);
+  const std::int64_t strip = stripWidth(job.input.window);
+  acc.assign(static_cast<std::size_t>(std::min(strip, cells.width)), Acc{0});
+  RowState<Count> state;
+  ProgressTally tally(shared);
+  for (std::int64_t sx0 = 0; sx0 < cells.width; sx0 += strip) {
+    KernelInput<Sym> in = job.input;
+    in.x0 = cells.x + sx0;
+    in.width = std::min(strip, cells.width - sx0);
+    const StripBins stripBins{sx0, sx0 + in.width, bins.binOfCellX(cells.x + sx0),
+                              bins.binOfCellX(cells.x + sx0 + in.width - 1)};
+    onStrip(stripBins);
+    state.begin(job.set, in.width, firstRow, endRow);
+    for (int by = binRowBegin; by < binRowEnd; ++by) {
+      std::fill(acc.begin(), acc.end(), Acc{0});
+      const std::int64_t y1 = bins.binCellY0(by + 1);
+      for (std::int64_t y = bins.binCellY0(by); y < y1; ++y) {
+        if (shared.stopRequested()) return;
+        const auto fn = y == firstRow ? rowFns.direct : rowFns.slide;
+        fn(in, state, y, acc.data());
+        tally.add(in.width);
+      }
+      onBinRow(stripBins, by);
+    }
+  }
+}
+
 template <typename Sym, typename Count>
 void runBinned(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin, int binRowEnd) {
   if (binRowBegin >= binRowEnd) return;
   DotPlotGrid& grid = *job.grid;
   const CellRect& cells = grid.cells();
-  const std::int64_t firstRow = grid.binCellY0(binRowBegin);
-  const std::int64_t endRow = grid.binCellY0(binRowEnd);
   for (int by = binRowBegin; by < binRowEnd; ++by) {
     std::fill(grid.row(by), grid.row(by) + grid.binsX(), std::uint16_t{0});
   }
-  std::vector<std::int64_t> binStart(static_cast<std::size_t>(grid.binsX()) + 1);
-  for (int bx = 0; bx <= grid.binsX(); ++bx) {
-    binStart[static_cast<std::size_t>(bx)] = grid.binCellX0(bx) - cells.x;
-  }
-  const std::int64_t strip = stripWidth(job.input.window);
-  std::vector<Count> highest(static_cast<std::size_t>(std::min(strip, cells.width)));
+  const std::vector<std::int64_t> binStart = binStarts(grid);
+  const auto stripColumns =
+      static_cast<std::size_t>(std::min(stripWidth(job.input.window), cells.width));
   // A bin's highest count is read from tables of the highest of every run of 2, 4 and 8
   // columns: a bin of up to 15 columns is covered by two overlapping runs of the largest power of
   // two not above its width, two reads however wide it is; a wider one is stepped through in
@@ -392,73 +442,60 @@ void runBinned(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin
   int levels = 0;
   while (levels < 3 && (std::int64_t{2} << levels) <= narrowest) ++levels;
   std::vector<std::vector<Count>> runs(static_cast<std::size_t>(levels),
-                                       std::vector<Count>(highest.size()));
+                                       std::vector<Count>(stripColumns));
   struct BinSpan {
     std::uint32_t first, last;  // the two runs' first columns, or the bin's columns [first, last)
     int level;
   };
   std::vector<BinSpan> spans;
-  RowState<Count> state;
-  ProgressTally tally(shared);
-  for (std::int64_t sx0 = 0; sx0 < cells.width; sx0 += strip) {
-    KernelInput<Sym> in = job.input;
-    in.x0 = cells.x + sx0;
-    in.width = std::min(strip, cells.width - sx0);
-    const std::int64_t sx1 = sx0 + in.width;
-    const int firstBin = grid.binOfCellX(cells.x + sx0);
-    const int lastBin = grid.binOfCellX(cells.x + sx1 - 1);
-    // Where the bins this strip reaches lie in it: the two runs of 2^level columns that cover
-    // each (level -1: wider than the tables go).
+  std::vector<Count> highest;
+  // Where the bins a strip reaches lie in it: the two runs of 2^level columns that cover each
+  // (level -1: wider than the tables go).
+  const auto onStrip = [&](const StripBins& strip) {
     spans.clear();
-    for (int bx = firstBin; bx <= lastBin; ++bx) {
-      const std::int64_t c0 = std::max(binStart[static_cast<std::size_t>(bx)], sx0) - sx0;
-      const std::int64_t c1 = std::min(binStart[static_cast<std::size_t>(bx) + 1], sx1) - sx0;
+    for (int bx = strip.firstBin; bx <= strip.lastBin; ++bx) {
+      const std::int64_t c0 =
+          std::max(binStart[static_cast<std::size_t>(bx)], strip.sx0) - strip.sx0;
+      const std::int64_t c1 =
+          std::min(binStart[static_cast<std::size_t>(bx) + 1], strip.sx1) - strip.sx0;
       const int k = std::bit_width(static_cast<std::uint64_t>(c1 - c0)) - 1;
       spans.push_back({static_cast<std::uint32_t>(c0),
                        static_cast<std::uint32_t>(k <= levels ? c1 - (std::int64_t{1} << k) : c1),
                        k <= levels ? k : -1});
     }
-    state.begin(job.set, in.width, firstRow, endRow);
-    for (int by = binRowBegin; by < binRowEnd; ++by) {
-      std::fill(highest.begin(), highest.end(), Count{0});
-      const std::int64_t y1 = grid.binCellY0(by + 1);
-      for (std::int64_t y = grid.binCellY0(by); y < y1; ++y) {
-        if (shared.stopRequested()) return;
-        const auto fn = y == firstRow ? job.binnedRows.direct : job.binnedRows.slide;
-        fn(in, state, y, highest.data());
-        tally.add(in.width);
-      }
-      const Count* level[7] = {highest.data()};
-      const auto n = static_cast<std::size_t>(in.width);
-      for (int k = 1; k <= levels; ++k) {
-        const std::size_t run = std::size_t{1} << k, half = run / 2;
-        const Count* previous = level[k - 1];
-        Count* next = runs[static_cast<std::size_t>(k - 1)].data();
-        for (std::size_t c = 0; c + run <= n; ++c)
-          next[c] = std::max(previous[c], previous[c + half]);
-        level[k] = next;
-      }
-      // The bins this strip reaches; a bin shared with the next strip is completed there.
-      std::uint16_t* binRow = grid.row(by) + firstBin;
-      for (std::size_t i = 0; i < spans.size(); ++i) {
-        const BinSpan& span = spans[i];
-        Count m = 0;
-        if (span.level >= 0) {
-          const Count* table = level[span.level];
-          m = std::max(table[span.first], table[span.last]);
-        } else {
-          // Wider than the tables reach: runs of the widest table, the last one ending at the
-          // bin's end.
-          const Count* table = level[levels];
-          const std::uint32_t run = 1U << levels;
-          for (std::uint32_t c = span.first; c + run < span.last; c += run)
-            m = std::max(m, table[c]);
-          m = std::max(m, table[span.last - run]);
-        }
-        binRow[i] = std::max<std::uint16_t>(binRow[i], m);
-      }
+  };
+  const auto onBinRow = [&](const StripBins& strip, int by) {
+    const Count* level[7] = {highest.data()};
+    const auto n = static_cast<std::size_t>(strip.sx1 - strip.sx0);
+    for (int k = 1; k <= levels; ++k) {
+      const std::size_t run = std::size_t{1} << k, half = run / 2;
+      const Count* previous = level[k - 1];
+      Count* next = runs[static_cast<std::size_t>(k - 1)].data();
+      for (std::size_t c = 0; c + run <= n; ++c)
+        next[c] = std::max(previous[c], previous[c + half]);
+      level[k] = next;
     }
-  }
+    // The bins this strip reaches; a bin shared with the next strip is completed there.
+    std::uint16_t* binRow = grid.row(by) + strip.firstBin;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      const BinSpan& span = spans[i];
+      Count m = 0;
+      if (span.level >= 0) {
+        const Count* table = level[span.level];
+        m = std::max(table[span.first], table[span.last]);
+      } else {
+        // Wider than the tables reach: runs of the widest table, the last one ending at the
+        // bin's end.
+        const Count* table = level[levels];
+        const std::uint32_t run = 1U << levels;
+        for (std::uint32_t c = span.first; c + run < span.last; c += run) m = std::max(m, table[c]);
+        m = std::max(m, table[span.last - run]);
+      }
+      binRow[i] = std::max<std::uint16_t>(binRow[i], m);
+    }
+  };
+  sweepBinRows(job, shared, grid, binRowBegin, binRowEnd, job.binnedRows, highest, onStrip,
+               onBinRow);
 }
 
 // As runBinned, with a byte per column that records whether the column has met the level in
@@ -467,44 +504,22 @@ template <typename Sym, typename Count>
 void runLevel(const Job<Sym, Count>& job, WorkerShared& shared, int binRowBegin, int binRowEnd) {
   if (binRowBegin >= binRowEnd) return;
   LevelMarks& marks = *job.marks;
-  const CellRect& cells = marks.cells();
-  const std::int64_t firstRow = marks.binCellY0(binRowBegin);
-  const std::int64_t endRow = marks.binCellY0(binRowEnd);
-  std::vector<std::int64_t> binStart(static_cast<std::size_t>(marks.binsX()) + 1);
-  for (int bx = 0; bx <= marks.binsX(); ++bx) {
-    binStart[static_cast<std::size_t>(bx)] = marks.binCellX0(bx) - cells.x;
-  }
-  const std::int64_t strip = stripWidth(job.input.window);
-  std::vector<std::uint8_t> met(static_cast<std::size_t>(std::min(strip, cells.width)));
-  RowState<Count> state;
-  ProgressTally tally(shared);
-  for (std::int64_t sx0 = 0; sx0 < cells.width; sx0 += strip) {
-    KernelInput<Sym> in = job.input;
-    in.x0 = cells.x + sx0;
-    in.width = std::min(strip, cells.width - sx0);
-    const std::int64_t sx1 = sx0 + in.width;
-    const int firstBin = marks.binOfCellX(cells.x + sx0);
-    const int lastBin = marks.binOfCellX(cells.x + sx1 - 1);
-    state.begin(job.set, in.width, firstRow, endRow);
-    for (int by = binRowBegin; by < binRowEnd; ++by) {
-      std::fill(met.begin(), met.end(), std::uint8_t{0});
-      const std::int64_t y1 = marks.binCellY0(by + 1);
-      for (std::int64_t y = marks.binCellY0(by); y < y1; ++y) {
-        if (shared.stopRequested()) return;
-        const auto fn = y == firstRow ? job.levelRows.direct : job.levelRows.slide;
-        fn(in, state, y, met.data());
-        tally.add(in.width);
-      }
-      std::uint8_t* markRow = marks.row(by);
-      for (int bx = firstBin; bx <= lastBin; ++bx) {
-        const std::int64_t c0 = std::max(binStart[static_cast<std::size_t>(bx)], sx0) - sx0;
-        const std::int64_t c1 = std::min(binStart[static_cast<std::size_t>(bx) + 1], sx1) - sx0;
-        std::uint8_t any = 0;
-        for (std::int64_t c = c0; c < c1; ++c) any |= met[static_cast<std::size_t>(c)];
-        markRow[bx] |= any;
-      }
-    }
-  }
+  const std::vector<std::int64_t> binStart = binStarts(marks);
+  std::vector<std::uint8_t> met;
+  sweepBinRows(
+      job, shared, marks, binRowBegin, binRowEnd, job.levelRows, met, [](const StripBins&) {},
+      [&](const StripBins& strip, int by) {
+        std::uint8_t* markRow = marks.row(by);
+        for (int bx = strip.firstBin; bx <= strip.lastBin; ++bx) {
+          const std::int64_t c0 =
+              std::max(binStart[static_cast<std::size_t>(bx)], strip.sx0) - strip.sx0;
+          const std::int64_t c1 =
+              std::min(binStart[static_cast<std::size_t>(bx) + 1], strip.sx1) - strip.sx0;
+          std::uint8_t any = 0;
+          for (std::int64_t c = c0; c < c1; ++c) any |= met[static_cast<std::size_t>(c)];
+          markRow[bx] |= any;
+        }
+      });
 }
 
 /// The four strands as the kernels read them: the opposite strands backwards, all of them
