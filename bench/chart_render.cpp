@@ -99,21 +99,23 @@ int main(int argc, char** argv) {
   });
   report("UpdateColors (2 repaints, bar, highlight)", updateColors);
 
-  const Stats fullView = measure(10, [&](int i) {
+  // The whole grid in view, alternately one column narrower so that every redraw is new.
+  const auto fullViewStep = [&](int i) {
     chart.zoomTo(1, side + 1 - (i % 2), 1, side + 1);
     chart.repaintNow();
-  });
-  report("full-view redraw (16 M cells)", fullView);
-
-  chart.unzoom();
-  chart.repaintNow();
-  const Stats zoom = measure(20, [&](int i) {
-    // Each step shows 85 % of the previous range around the centre.
+  };
+  // Each step shows 85 % of the previous range around the centre.
+  const auto zoomStep = [&](int i) {
     const double half = (side / 2.0) * std::pow(0.85, i + 1);
     chart.zoomTo(side / 2.0 - half, side / 2.0 + half, side / 2.0 - half, side / 2.0 + half);
     chart.repaintNow();
-  });
-  report("zoom step + repaint", zoom);
+  };
+
+  report("full-view redraw (16 M cells)", measure(10, fullViewStep));
+
+  chart.unzoom();
+  chart.repaintNow();
+  report("zoom step + repaint", measure(20, zoomStep));
 
   chart.zoomTo(1, 2001, 1, 1601);
   chart.repaintNow();
@@ -126,19 +128,10 @@ int main(int argc, char** argv) {
   // The measurements above run with a highlighted level, which every pixel's cells are searched
   // for; without one the redraw is the highest count alone.
   scale.UpdateColors({0, maxScore, engine::ColourFamily::Grey, false, 0});
-  const Stats plainView = measure(10, [&](int i) {
-    chart.zoomTo(1, side + 1 - (i % 2), 1, side + 1);
-    chart.repaintNow();
-  });
-  report("full-view redraw, no highlight", plainView);
+  report("full-view redraw, no highlight", measure(10, fullViewStep));
   chart.unzoom();
   chart.repaintNow();
-  const Stats plainZoom = measure(20, [&](int i) {
-    const double half = (side / 2.0) * std::pow(0.85, i + 1);
-    chart.zoomTo(side / 2.0 - half, side / 2.0 + half, side / 2.0 - half, side / 2.0 + half);
-    chart.repaintNow();
-  });
-  report("zoom step, no highlight", plainZoom);
+  report("zoom step, no highlight", measure(20, zoomStep));
   std::printf("draw passes: %d\n", chart.drawCount());
   return 0;
 }

@@ -52,16 +52,8 @@ EngineProviders engineProviders(engine::DotPlotComputeRequest request) {
   EngineProviders providers;
   providers.levelMarks = [owned](engine::CellRect cells, int binsX, int binsY, int level,
                                  const std::function<bool()>& keepGoing) {
-    engine::LevelMarksRequest marks;
-    marks.strands = owned->request.strands;
-    marks.windowSize = owned->request.windowSize;
-    marks.type = owned->request.type;
-    marks.evaluation = owned->request.evaluation;
-    marks.threads = owned->request.threads;
-    marks.cells = cells;
-    marks.binsX = binsX;
-    marks.binsY = binsY;
-    marks.level = level;
+    engine::LevelMarksRequest marks =
+        engine::levelMarksRequest(owned->request, cells, binsX, binsY, level);
     marks.progress = [keepGoing](double) { return keepGoing(); };
     engine::LevelMarksResult result = engine::markLevel(marks);
     if (!result.isFilled()) return engine::LevelMarks{};

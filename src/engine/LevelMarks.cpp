@@ -21,14 +21,19 @@ LevelMarks::LevelMarks(CellRect cells, int binsX, int binsY, int level)
 
 LevelMarksRequest levelMarksRequest(const DotPlotComputeRequest& plot, const DotPlotGrid& grid,
                                     int level) {
+  return levelMarksRequest(plot, grid.cells(), grid.binsX(), grid.binsY(), level);
+}
+
+LevelMarksRequest levelMarksRequest(const DotPlotComputeRequest& plot, CellRect cells, int binsX,
+                                    int binsY, int level) {
   LevelMarksRequest request;
   request.strands = plot.strands;
   request.windowSize = plot.windowSize;
   request.type = plot.type;
   request.evaluation = plot.evaluation;
-  request.cells = grid.cells();
-  request.binsX = grid.binsX();
-  request.binsY = grid.binsY();
+  request.cells = cells;
+  request.binsX = binsX;
+  request.binsY = binsY;
   request.level = level;
   request.threads = plot.threads;
   return request;

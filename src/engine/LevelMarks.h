@@ -92,6 +92,9 @@ struct LevelMarksResult {
 /// evaluation and threads; the grid's rectangle and bins).
 LevelMarksRequest levelMarksRequest(const DotPlotComputeRequest& plot, const DotPlotGrid& grid,
                                     int level);
+/// The same for a rectangle divided into binsX × binsY bins.
+LevelMarksRequest levelMarksRequest(const DotPlotComputeRequest& plot, CellRect cells, int binsX,
+                                    int binsY, int level);
 
 /// Marks the bins that hold a cell whose combined count equals the level, from the exact counts
 /// (no floor applies). Refused as computeDotPlot refuses, and for a level outside 0 … MaxScore.

@@ -73,16 +73,8 @@ std::pair<QString, QString> dnaPair(unsigned seed, bool withRepeats) {
 // What a grid of the window's layout holds when computed in full, every count at or below the
 // floor then set to 0.
 DotPlotGrid expectedGrid(const TfrmDotPlot& w, int floor, const DotPlotGrid& layout) {
-  const auto& plot = w.plotState();
-  const std::u16string h = plot.SeqHoriz.Data.toStdU16String();
-  const std::u16string v = plot.SeqVerti.Data.toStdU16String();
-  const std::u16string hr = plot.SeqHorizRev.Data.toStdU16String();
-  const std::u16string vr = plot.SeqVertiRev.Data.toStdU16String();
-  duvanet::engine::DotPlotComputeRequest request;
-  request.strands = {h, v, hr, vr};
-  request.windowSize = plot.WindowSize;
-  request.type = plot.PlotType;
-  request.evaluation = plot.Evaluation;
+  // The window's own strands, type and evaluation.
+  duvanet::engine::DotPlotComputeRequest request = w.plotState().computeRequest();
   request.region = layout.cells();
   if (!layout.isExact()) {
     request.exactBudgetCells = 0;

@@ -122,16 +122,7 @@ class TestDotPlotWindowHighlight : public QObject {
     QVERIFY2(after > f.plotPixels() / 2 && after > 10 * (before + 1),
              qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(after)));
 
-    const auto& plot = f.window->plotState();
-    const std::u16string h = plot.SeqHoriz.Data.toStdU16String();
-    const std::u16string v = plot.SeqVerti.Data.toStdU16String();
-    const std::u16string hr = plot.SeqHorizRev.Data.toStdU16String();
-    const std::u16string vr = plot.SeqVertiRev.Data.toStdU16String();
-    duvanet::engine::DotPlotComputeRequest request;
-    request.strands = {h, v, hr, vr};
-    request.windowSize = plot.WindowSize;
-    request.type = plot.PlotType;
-    request.evaluation = plot.Evaluation;
+    const auto request = f.window->plotState().computeRequest();
     const auto expected =
         duvanet::engine::markLevel(duvanet::engine::levelMarksRequest(request, *grid, 2));
     const duvanet::engine::LevelMarks* marks = f.chart()->levelMarks();
