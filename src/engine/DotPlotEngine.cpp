@@ -19,13 +19,13 @@ std::int64_t clippedEnd(std::int64_t start, std::int64_t length, std::int64_t li
   return length >= limit - start ? limit : start + length;
 }
 
+}  // namespace
+
 bool strandsFit(const DotPlotStrands& s, StrandSet set) {
   if (usesHorizRev(set) && s.horizRev.size() != s.horiz.size()) return false;
   if (usesVertiRev(set) && s.vertiRev.size() != s.verti.size()) return false;
   return true;
 }
-
-}  // namespace
 
 DotPlotComputeResult computeDotPlot(const DotPlotComputeRequest& request) {
   DotPlotComputeResult result;

@@ -20,6 +20,9 @@ struct DotPlotStrands {
   std::u16string_view vertiRev;
 };
 
+/// True when the opposite strands the set compares have the lengths of their sources.
+bool strandsFit(const DotPlotStrands& strands, StrandSet set);
+
 struct DotPlotComputeRequest {
   DotPlotStrands strands;
   int windowSize = 12;

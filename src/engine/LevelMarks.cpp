@@ -47,8 +47,7 @@ LevelMarksResult markLevel(const LevelMarksRequest& request) {
   const int highestCount = maxScore(request.type, request.evaluation, window);
   if (window < 1 || highestCount > 0xFFFF) return result;
   if (request.level < 0 || request.level > highestCount) return result;
-  if (usesHorizRev(set) && strands.horizRev.size() != strands.horiz.size()) return result;
-  if (usesVertiRev(set) && strands.vertiRev.size() != strands.verti.size()) return result;
+  if (!strandsFit(strands, set)) return result;
   const std::int64_t nH = static_cast<std::int64_t>(strands.horiz.size()) - window + 1;
   const std::int64_t nV = static_cast<std::int64_t>(strands.verti.size()) - window + 1;
   if (nH <= 0 || nV <= 0) {
