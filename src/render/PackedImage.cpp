@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 // A dot plot image is a few dozen colours at most, so the pixels are palette indexes packed as
 // tightly as the palette allows: 13 levels of a 12-symbol window take 4 bits a pixel, an eighth
@@ -177,30 +178,44 @@ std::optional<PackedImage> packImage(const QImage& image, RowLayout layout) {
   // the rows are written as RGB.
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   if (rgb.isNull()) return std::nullopt;
-  std::vector<QRgb> seen;
+  // The palette entry of each colour seen; a pixel is looked up only where it differs from the
+  // one before it, as most of a dot plot's neighbours do not.
+  std::unordered_map<QRgb, std::uint16_t> entryOf;
+  std::vector<engine::Rgb> colours;
   bool fewColours = true;
   for (int y = 0; y < rgb.height() && fewColours; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    QRgb last = 0;
     for (int x = 0; x < rgb.width() && fewColours; ++x) {
       const QRgb c = line[x] | 0xFF000000u;
-      if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
-      if (seen.size() == 256)
+      if ((x > 0 && c == last) || entryOf.count(c) > 0) {
+        last = c;
+        continue;
+      }
+      if (colours.size() == 256) {
         fewColours = false;
-      else
-        seen.push_back(c);
+        break;
+      }
+      entryOf.emplace(c, static_cast<std::uint16_t>(colours.size()));
+      colours.push_back({std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
+      last = c;
     }
   }
   if (fewColours) {
-    std::vector<engine::Rgb> colours;
-    for (const QRgb c : seen)
-      colours.push_back({std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
     return packPixels(
         rgb.width(), rgb.height(), colours,
-        [&rgb, &seen](int y, std::uint16_t* entries) {
+        [&rgb, &entryOf](int y, std::uint16_t* entries) {
           const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-          for (int x = 0; x < rgb.width(); ++x)
-            entries[x] = static_cast<std::uint16_t>(
-                std::find(seen.begin(), seen.end(), line[x] | 0xFF000000u) - seen.begin());
+          QRgb last = 0;
+          std::uint16_t lastEntry = 0;
+          for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            if (x == 0 || c != last) {
+              lastEntry = entryOf.at(c);
+              last = c;
+            }
+            entries[x] = lastEntry;
+          }
         },
         layout);
   }
